@@ -1,0 +1,43 @@
+// The GUI test binary: one toolkit application for all tests, started without the program's
+// own start-up, under a virtual display.
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "app/dialoge_wx.h"
+
+namespace {
+
+class TestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }  // no command-line parsing
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();  // listing needs no display
+    // The toolkit's own assert dialog would hang a run without a user: report to the test.
+    wxSetAssertHandler([](const wxString& file, int line, const wxString& func,
+                          const wxString& cond, const wxString& msg) {
+        ADD_FAILURE_AT(file.utf8_str().data(), line)
+            << "wx assert " << cond.utf8_str().data() << " in " << func.utf8_str().data() << ": "
+            << msg.utf8_str().data();
+    });
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "gui_tests: no display (run under xvfb-run)\n");
+        return 2;
+    }
+    wxTheApp->CallOnInit();
+    std::setlocale(LC_ALL, "POSIX");
+    setDialoge(wxDialoge());
+    const int rc = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return rc;
+}
