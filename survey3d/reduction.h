@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 inline constexpr int kMaxRows = 5000;  // rows of the survey table; the 5000th data line fails
 
@@ -28,3 +29,11 @@ int readGauss(const std::string& dir, FILE* file, int normieren);
 void berechnenach(int i);
 // From-point of row i from its to-point in nach[i] and the measurement moved into von[i].
 void berechnevon(int i);
+
+// Places the rows 0 .. rows-1 of the table from their neighbours, row 0 being placed already.
+// `resolved` (rows entries, resolved[0] true) comes back true for every row placed. Each row is
+// placed from exactly the neighbour, case and moment that the pass-by-pass search would use
+// (lowest resolved row t first; from-from, to-from, from-to, to-to; rows placed earlier in a pass
+// count at once), so coordinates and ganglaenge come out bit for bit the same, only without its
+// quadratic cost per pass.
+void propagateSurvey(int rows, std::vector<char>& resolved);

@@ -1,14 +1,55 @@
-// The station list and the leg records. Still to come: until then the list holds one empty entry.
+// The station list and the leg records, both built from the survey table of a raw read.
 #include "survey3d/station_list.h"
 
 #include <cmath>
+#include <unordered_map>
 
-int getGauss(const std::string&, StationRow* stationen, std::string* stationsnamen) {
-    for (int k = 0; k < 8; ++k) stationen[0][k] = 0;
-    stationsnamen[0].clear();
-    return 1;
+#include "survey3d/reduction.h"
+
+namespace {
+
+void clearRow(StationRow& row) {
+    for (double& v : row) v = 0;
 }
 
-void writevonnach(FILE*) {}
+}  // namespace
+
+int getGauss(const std::string& dir, StationRow* stationen, std::string* stationsnamen) {
+    const bool read = readGauss(dir, nullptr, 0) != -1;
+    clearRow(stationen[0]);
+    // After a failed read the table holds no survey of this sheet (an earlier cave's, or names
+    // without coordinates): list nothing from it.
+    const int rows = read ? lines : 0;
+    stationsnamen[0] = rows > 0 ? vonNR[0] : std::string();
+    int n = 1;
+    std::unordered_map<std::string, int> listed;  // name -> entry, entries 1 and up
+    auto take = [&](const std::string& name, const double* point, const std::string& other) {
+        if (n >= kMaxStations) return;
+        if (name.empty() || name == "-" || name == stationsnamen[0] || listed.count(name)) return;
+        StationRow& row = stationen[n];
+        clearRow(row);
+        row[0] = (point[0] - von[0][0]) * 100;
+        row[1] = (point[2] - von[0][2]) * 100;
+        row[2] = (point[1] - von[0][1]) * 100;
+        const auto previous = listed.find(other);
+        const int k = previous == listed.end() ? 0 : previous->second;
+        row[3] = pytagoras(row[0] - stationen[k][0], row[1] - stationen[k][1]) + stationen[k][3];
+        stationsnamen[n] = name;
+        listed.emplace(name, n);
+        ++n;
+    };
+    for (int j = 0; j < rows; ++j) {
+        take(nachNR[j], nach[j], vonNR[j]);
+        take(vonNR[j], von[j], nachNR[j]);
+    }
+    return n;
+}
+
+void writevonnach(FILE* file) {
+    for (int j = 0; j < lines; ++j) {
+        if (vonNR[j].empty() || nachNR[j].empty()) continue;
+        std::fprintf(file, "mp 0 100 %s %s\n", vonNR[j].c_str(), nachNR[j].c_str());
+    }
+}
 
 double pytagoras(double a, double b) { return std::sqrt(a * a + b * b); }
