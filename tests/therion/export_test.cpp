@@ -1,0 +1,215 @@
+// The Therion export: the map file of each plan fixture byte for byte, and what the export writes
+// and says for a missing sheet, a missing plan and files that cannot be written.
+// SPEOLINE_REGENERATE=1 rewrites the expected files from the actual output.
+#include "therion/export.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/language.h"
+#include "tests/support/recording_dialoge.h"
+#include "tests/support/temp_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixtures = SPEOLINE_SOURCE_DIR "/tests/fixtures/caves/export/";
+
+const char* const kSuccessEnglish =
+    "The Therion-Files\n\nspeoline2therion.thconfig\nspeoline2therion.th\nspeoline2therion.th2\n\n"
+    "were sucessfully created in the directory of the cave.\n";
+const char* const kSuccessGerman =
+    "Die Therion-Files\n\nspeoline2therion.thconfig\nspeoline2therion.th\nspeoline2therion.th2\n\n"
+    "wurden erfolgreich im Directory der Hoehle erstellt.\n";
+
+class LanguageScope {
+public:
+    explicit LanguageScope(int flag) : saved_(sprache) { sprache = flag; }
+    ~LanguageScope() { sprache = saved_; }
+
+private:
+    int saved_;
+};
+
+// Empty when equal, else the first differing line with its number.
+std::string firstDifference(const std::string& expected, const std::string& actual) {
+    if (expected == actual) return "";
+    std::istringstream e(expected);
+    std::istringstream a(actual);
+    std::string le;
+    std::string la;
+    for (int n = 1;; ++n) {
+        const bool moreE = static_cast<bool>(std::getline(e, le));
+        const bool moreA = static_cast<bool>(std::getline(a, la));
+        if (!moreE && !moreA) return "files differ only in their last line end";
+        if (!moreE || !moreA || le != la)
+            return "line " + std::to_string(n) + ": expected '" + (moreE ? le : "<end>") + "', got '" +
+                   (moreA ? la : "<end>") + "'";
+    }
+}
+
+// Compares `actual` with the expected file; on a mismatch keeps the actual output in the working
+// directory for a look. SPEOLINE_REGENERATE=1 writes it as the expected file instead.
+void expectFile(const std::string& expectedPath, const std::string& actual) {
+    if (std::getenv("SPEOLINE_REGENERATE") != nullptr) {
+        writeFile(expectedPath, actual);
+        return;
+    }
+    ASSERT_TRUE(fs::exists(expectedPath)) << expectedPath;
+    const std::string diff = firstDifference(readFile(expectedPath), actual);
+    if (!diff.empty()) {
+        const std::string keep = fs::path(expectedPath).filename().string() + ".actual";
+        writeFile(keep, actual);
+        ADD_FAILURE() << expectedPath << " " << diff << " (actual output in " << keep << ")";
+    }
+}
+
+class MapFixture : public testing::TestWithParam<const char*> {};
+
+// Each plan fixture exported from a directory without survey sheet: the map as expected, an
+// empty survey file, the English configuration and the success box.
+TEST_P(MapFixture, writesTheExpectedMap) {
+    LanguageScope english(1);
+    TempDir cave;
+    const std::string name = GetParam();
+    writeFile(cave / "gp", readFile(kFixtures + "cases/" + name + ".gp"));
+    RecordingDialoge ui;
+
+    EXPECT_TRUE(therionExport(cave.path(), ui));
+
+    expectFile(kFixtures + "cases/" + name + ".th2", readFile(cave / "speoline2therion.th2"));
+    EXPECT_EQ(readFile(cave / "speoline2therion.th"), "");
+    EXPECT_EQ(readFile(cave / "speoline2therion.thconfig").size(), 265u);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].caption, "Export as Therion-Map");
+    EXPECT_EQ(ui.shown[0].text, kSuccessEnglish);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, MapFixture,
+                         testing::Values("empty", "stations", "lines", "areas", "ml_station"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+const char* const kConfigEnglish =
+    "encoding  iso8859-2\nsource speoline2therion.th\n#!PROCESS\n\nlayout speoline\n  scale 1 250\n"
+    "endlayout\n\nexport map -o speoline2therion-projection.pdf -layout speoline\n\n"
+    "export map -projection extended -output speoline2therion-longitudinal.pdf -layout speoline\n\n"
+    "#!ENDCODE\n";
+const char* const kConfigGerman =
+    "encoding  iso8859-2\nsource speoline2therion.th\n#!PROCESS\n\nlayout speoline\n  scale 1 250\n"
+    "endlayout\n\nexport map -o speoline2therion-grundriss.pdf -layout speoline\n\n"
+    "export map -projection extended -output speoline2therion-abwicklung.pdf -layout speoline\n\n"
+    "#!ENDCODE\n";
+
+TEST(TherionExport, writesTheConfigurationAndTheSuccessBoxInTheChosenLanguage) {
+    struct Case {
+        int flag;
+        const char* config;
+        const char* caption;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, kConfigEnglish, "Export as Therion-Map", kSuccessEnglish},
+        {0, kConfigGerman, "Export als Therion-Plan", kSuccessGerman},
+        {7, kConfigGerman, "Export als Therion-Plan", kSuccessGerman},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        LanguageScope language(c.flag);
+        TempDir cave;
+        writeFile(cave / "gp", "");
+        RecordingDialoge ui;
+        EXPECT_TRUE(therionExport(cave.path(), ui));
+        EXPECT_EQ(readFile(cave / "speoline2therion.thconfig"), c.config);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].caption, c.caption);
+        EXPECT_EQ(ui.shown[0].text, c.text);
+    }
+}
+
+// A survey sheet present: the opening lines, whatever the survey reader writes, then the input
+// line of the map; files of an earlier export are replaced.
+TEST(TherionExport, surveyFileFramesTheCentrelineAndReplacesAnOldExport) {
+    LanguageScope english(1);
+    TempDir cave;
+    writeFile(cave / "daten.txt", "");
+    writeFile(cave / "gp", "");
+    writeFile(cave / "speoline2therion.th", std::string(5000, 'x'));
+    writeFile(cave / "speoline2therion.th2", std::string(5000, 'x'));
+    RecordingDialoge ui;
+
+    EXPECT_TRUE(therionExport(cave.path(), ui));
+
+    const std::string th = readFile(cave / "speoline2therion.th");
+    const std::string opening =
+        "encoding  iso8859-2\nsurvey speoline2therion -title \"speoline2therion\"\n  centreline\n"
+        "\tunits compass clino degrees\n\tdata normal from to compass clino tape\n";
+    ASSERT_GE(th.size(), opening.size());
+    EXPECT_EQ(th.substr(0, opening.size()), opening);
+    const std::string input = "input speoline2therion.th2\n";
+    ASSERT_GE(th.size(), opening.size() + input.size());
+    EXPECT_EQ(th.substr(th.size() - input.size()), input);
+    EXPECT_EQ(readFile(cave / "speoline2therion.th2"), readFile(kFixtures + "cases/empty.th2"));
+}
+
+// The ways an export stops early: which message, which files are left, and that it is no success.
+TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
+    enum Setup { NoGp, MapIsADirectory, MapOnFullDisk, SurveyOnFullDisk, ConfigIsADirectory, NoCaveDir };
+    struct Case {
+        const char* name;
+        Setup setup;
+        int flag;
+        const char* message;
+        std::vector<const char*> written;  // files that exist afterwards
+    };
+    const Case cases[] = {
+        {"no plan file", NoGp, 1, "can not open gp", {"speoline2therion.thconfig", "speoline2therion.th"}},
+        {"no plan file, German", NoGp, 0, "gp kann nicht gelesen werden",
+         {"speoline2therion.thconfig", "speoline2therion.th"}},
+        {"map file cannot be created", MapIsADirectory, 1, "speoline2therion.th2 can not be saved",
+         {"speoline2therion.thconfig", "speoline2therion.th"}},
+        {"map file cannot be created, German", MapIsADirectory, 0,
+         "speoline2therion.th2 kann nicht geschrieben werden",
+         {"speoline2therion.thconfig", "speoline2therion.th"}},
+        {"map file on a full disk", MapOnFullDisk, 1, "speoline2therion.th2 can not be saved",
+         {"speoline2therion.thconfig", "speoline2therion.th"}},
+        {"survey file on a full disk", SurveyOnFullDisk, 1, "speoline2therion.th can not be saved",
+         {"speoline2therion.thconfig"}},
+        {"survey file on a full disk, German", SurveyOnFullDisk, 0,
+         "speoline2therion.th kann nicht geschrieben werden", {"speoline2therion.thconfig"}},
+        {"configuration cannot be created", ConfigIsADirectory, 1,
+         "speoline2therion.thconfig can not be saved", {}},
+        {"cave directory missing", NoCaveDir, 0, "speoline2therion.thconfig kann nicht geschrieben werden",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LanguageScope language(c.flag);
+        TempDir tmp;
+        const std::string dir = c.setup == NoCaveDir ? tmp / "missing" : tmp.path();
+        if (c.setup != NoGp) writeFile(tmp / "gp", "mp_set A1 {0 0 0 0}\n");
+        if (c.setup == SurveyOnFullDisk) writeFile(tmp / "daten.txt", "");
+        if (c.setup == MapIsADirectory) fs::create_directory(tmp / "speoline2therion.th2");
+        if (c.setup == ConfigIsADirectory) fs::create_directory(tmp / "speoline2therion.thconfig");
+        if (c.setup == MapOnFullDisk) fs::create_symlink("/dev/full", tmp / "speoline2therion.th2");
+        if (c.setup == SurveyOnFullDisk) fs::create_symlink("/dev/full", tmp / "speoline2therion.th");
+        RecordingDialoge ui;
+
+        EXPECT_FALSE(therionExport(dir, ui));
+
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].caption, "Message");
+        EXPECT_EQ(ui.shown[0].text, c.message);
+        for (const char* f : c.written) EXPECT_TRUE(fs::is_regular_file(tmp / f)) << f;
+        if (c.setup == NoGp || c.setup == ConfigIsADirectory || c.setup == NoCaveDir) {
+            EXPECT_FALSE(fs::exists(tmp / "speoline2therion.th2"));
+        }
+    }
+}
+
+}  // namespace
