@@ -20,6 +20,21 @@ void skipBlanks(FILE* gp) {
     if (c != EOF) std::ungetc(c, gp);
 }
 
+// Appends an optional sign and then the run of digits from `c` on; `c` is left at the first byte
+// after them. True when at least one digit came.
+bool takeDigits(FILE* gp, int& c, std::string& text, bool sign) {
+    if (sign && (c == '+' || c == '-')) {
+        text += static_cast<char>(c);
+        c = std::getc(gp);
+    }
+    bool any = false;
+    for (; isDigit(c); c = std::getc(gp)) {
+        text += static_cast<char>(c);
+        any = true;
+    }
+    return any;
+}
+
 // A decimal number after optional white space: sign, digits with an optional point, optional
 // exponent. The byte after it stays unread. An exponent without digits fails the number with
 // its bytes consumed, as a C scanf does with "100ergs". Infinity, NaN and numbers too large for
@@ -28,46 +43,21 @@ bool readNumber(FILE* gp, double& out) {
     skipBlanks(gp);
     std::string text;
     int c = std::getc(gp);
-    if (c == '+' || c == '-') {
-        text += static_cast<char>(c);
-        c = std::getc(gp);
-    }
-    bool digits = false;
-    while (isDigit(c)) {
-        text += static_cast<char>(c);
-        digits = true;
-        c = std::getc(gp);
-    }
+    bool digits = takeDigits(gp, c, text, true);
     if (c == '.') {
         text += '.';
         c = std::getc(gp);
-        while (isDigit(c)) {
-            text += static_cast<char>(c);
-            digits = true;
-            c = std::getc(gp);
-        }
+        digits = takeDigits(gp, c, text, false) || digits;
     }
-    if (!digits) {
-        if (c != EOF) std::ungetc(c, gp);
-        return false;
-    }
-    if (c == 'e' || c == 'E') {
+    bool valid = digits;
+    if (digits && (c == 'e' || c == 'E')) {
         text += 'e';
         c = std::getc(gp);
-        if (c == '+' || c == '-') {
-            text += static_cast<char>(c);
-            c = std::getc(gp);
-        }
-        bool exponent = false;
-        while (isDigit(c)) {
-            text += static_cast<char>(c);
-            exponent = true;
-            c = std::getc(gp);
-        }
-        if (!exponent) {
-            if (c != EOF) std::ungetc(c, gp);
-            return false;
-        }
+        valid = takeDigits(gp, c, text, true);
+    }
+    if (!valid) {
+        if (c != EOF) std::ungetc(c, gp);
+        return false;
     }
     if (c != EOF) std::ungetc(c, gp);
     const double value = std::strtod(text.c_str(), nullptr);
@@ -77,25 +67,15 @@ bool readNumber(FILE* gp, double& out) {
 }
 
 // A level as a decimal integer after optional white space. Values beyond the range of an int
-// are kept as read (saturated) so that they match no level.
+// stay out of it (strtoll saturates) so that they match no level.
 bool readLevel(FILE* gp, long long& out) {
     skipBlanks(gp);
+    std::string text;
     int c = std::getc(gp);
-    bool negative = false;
-    if (c == '+' || c == '-') {
-        negative = c == '-';
-        c = std::getc(gp);
-    }
-    bool digits = false;
-    long long value = 0;
-    while (isDigit(c)) {
-        digits = true;
-        if (value < 1000000000000LL) value = value * 10 + (c - '0');
-        c = std::getc(gp);
-    }
+    const bool digits = takeDigits(gp, c, text, true);
     if (c != EOF) std::ungetc(c, gp);
     if (!digits) return false;
-    out = negative ? -value : value;
+    out = std::strtoll(text.c_str(), nullptr, 10);
     return true;
 }
 

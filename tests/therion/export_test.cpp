@@ -1,9 +1,14 @@
-// The Therion export: the map file of each plan fixture byte for byte, and what the export writes
-// and says for a missing sheet, a missing plan and files that cannot be written.
+// The Therion export: the map file of each plan fixture byte for byte, what the export writes and
+// says for a missing sheet, a missing plan and files that cannot be written, and a small cave with
+// two survey parts processed by the real Therion.
 // SPEOLINE_REGENERATE=1 rewrites the expected files from the actual output.
 #include "therion/export.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -95,28 +100,18 @@ INSTANTIATE_TEST_SUITE_P(Plans, MapFixture,
                          testing::Values("empty", "stations", "lines", "areas", "ml_station"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
-const char* const kConfigEnglish =
-    "encoding  iso8859-2\nsource speoline2therion.th\n#!PROCESS\n\nlayout speoline\n  scale 1 250\n"
-    "endlayout\n\nexport map -o speoline2therion-projection.pdf -layout speoline\n\n"
-    "export map -projection extended -output speoline2therion-longitudinal.pdf -layout speoline\n\n"
-    "#!ENDCODE\n";
-const char* const kConfigGerman =
-    "encoding  iso8859-2\nsource speoline2therion.th\n#!PROCESS\n\nlayout speoline\n  scale 1 250\n"
-    "endlayout\n\nexport map -o speoline2therion-grundriss.pdf -layout speoline\n\n"
-    "export map -projection extended -output speoline2therion-abwicklung.pdf -layout speoline\n\n"
-    "#!ENDCODE\n";
-
 TEST(TherionExport, writesTheConfigurationAndTheSuccessBoxInTheChosenLanguage) {
     struct Case {
         int flag;
-        const char* config;
+        const char* config;  // expected file
+        std::size_t configLength;
         const char* caption;
         const char* text;
     };
     const Case cases[] = {
-        {1, kConfigEnglish, "Export as Therion-Map", kSuccessEnglish},
-        {0, kConfigGerman, "Export als Therion-Plan", kSuccessGerman},
-        {7, kConfigGerman, "Export als Therion-Plan", kSuccessGerman},
+        {1, "english.thconfig", 265, "Export as Therion-Map", kSuccessEnglish},
+        {0, "german.thconfig", 262, "Export als Therion-Plan", kSuccessGerman},
+        {7, "german.thconfig", 262, "Export als Therion-Plan", kSuccessGerman},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flag);
@@ -125,7 +120,9 @@ TEST(TherionExport, writesTheConfigurationAndTheSuccessBoxInTheChosenLanguage) {
         writeFile(cave / "gp", "");
         RecordingDialoge ui;
         EXPECT_TRUE(therionExport(cave.path(), ui));
-        EXPECT_EQ(readFile(cave / "speoline2therion.thconfig"), c.config);
+        const std::string config = readFile(cave / "speoline2therion.thconfig");
+        EXPECT_EQ(config.size(), c.configLength);
+        expectFile(kFixtures + c.config, config);
         ASSERT_EQ(ui.shown.size(), 1u);
         EXPECT_EQ(ui.shown[0].caption, c.caption);
         EXPECT_EQ(ui.shown[0].text, c.text);
@@ -208,6 +205,65 @@ TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
         for (const char* f : c.written) EXPECT_TRUE(fs::is_regular_file(tmp / f)) << f;
         if (c.setup == NoGp || c.setup == ConfigIsADirectory || c.setup == NoCaveDir) {
             EXPECT_FALSE(fs::exists(tmp / "speoline2therion.th2"));
+        }
+    }
+}
+
+// Runs therion on the configuration inside `dir` (it writes its log and PDFs there); the exit
+// status, with everything it printed in `output`.
+int runTherion(const std::string& dir, std::string& output) {
+    const std::string log = dir + "/therion-run.txt";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || chdir(dir.c_str()) != 0) _exit(126);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        const int devnull = open("/dev/null", O_RDONLY);
+        if (devnull >= 0) dup2(devnull, 0);
+        char program[] = "therion";
+        char config[] = "speoline2therion.thconfig";
+        char* argv[] = {program, config, nullptr};
+        execvp(program, argv);
+        _exit(127);
+    }
+    int status = -1;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    output = readFile(log);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(TherionPeer, acceptsTheExportOfACaveWithSurveyParts) {
+    struct Case {
+        int flag;
+        const char* plan;
+        const char* extended;
+    };
+    const Case cases[] = {
+        {1, "speoline2therion-projection.pdf", "speoline2therion-longitudinal.pdf"},
+        {0, "speoline2therion-grundriss.pdf", "speoline2therion-abwicklung.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        LanguageScope language(c.flag);
+        TempDir cave;
+        fs::copy(kFixtures + "cave", cave.path(), fs::copy_options::recursive);
+        RecordingDialoge ui;
+
+        ASSERT_TRUE(therionExport(cave.path(), ui));
+        ASSERT_EQ(ui.shown.size(), 1u);
+        expectFile(kFixtures + "cave.expected.th", readFile(cave / "speoline2therion.th"));
+        expectFile(kFixtures + "cave.expected.th2", readFile(cave / "speoline2therion.th2"));
+
+        std::string output;
+        const int status = runTherion(cave.path(), output);
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_EQ(output.find("error"), std::string::npos) << output;
+        for (const char* pdf : {c.plan, c.extended}) {
+            EXPECT_TRUE(fs::is_regular_file(cave / pdf)) << pdf << "\n" << output;
+            if (fs::is_regular_file(cave / pdf)) {
+                EXPECT_GT(fs::file_size(cave / pdf), 1000u) << pdf;
+            }
         }
     }
 }
