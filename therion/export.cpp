@@ -1,4 +1,154 @@
-// The Therion export. Still to come.
+// The Therion export: the fixed configuration, the survey with the centreline of "daten.txt",
+// and the map with one scrap per drawing level of the plan file "gp".
 #include "therion/export.h"
 
-bool therionExport(const std::string&, Dialoge&) { return false; }
+#include <cstdio>
+
+#include "app/language.h"
+#include "survey3d/reduction.h"
+#include "therion/plan_reader.h"
+
+namespace {
+
+const char* const kConfigEnglish =
+    "encoding  iso8859-2\nsource speoline2therion.th\n#!PROCESS\n\nlayout speoline\n  scale 1 250\n"
+    "endlayout\n\nexport map -o speoline2therion-projection.pdf -layout speoline\n\n"
+    "export map -projection extended -output speoline2therion-longitudinal.pdf -layout speoline\n\n"
+    "#!ENDCODE\n";
+const char* const kConfigGerman =
+    "encoding  iso8859-2\nsource speoline2therion.th\n#!PROCESS\n\nlayout speoline\n  scale 1 250\n"
+    "endlayout\n\nexport map -o speoline2therion-grundriss.pdf -layout speoline\n\n"
+    "export map -projection extended -output speoline2therion-abwicklung.pdf -layout speoline\n\n"
+    "#!ENDCODE\n";
+
+const char* const kSurveyOpening =
+    "encoding  iso8859-2\nsurvey speoline2therion -title \"speoline2therion\"\n  centreline\n"
+    "\tunits compass clino degrees\n\tdata normal from to compass clino tape\n";
+
+// Closes `f` and tells whether everything written to it reached the file: a full disk shows
+// only here, and must not end in a success box.
+bool closeWritten(FILE* f) {
+    const bool failed = std::ferror(f) != 0;
+    return std::fclose(f) == 0 && !failed;
+}
+
+// Writes one level's stations, lines and rock areas into the map file.
+class ScrapWriter : public PlanLevelSink {
+public:
+    explicit ScrapWriter(FILE* th2) : th2_(th2) {}
+
+    void station(const std::string& name, double x, double y) override {
+        const char* format = name.find('@') == std::string::npos
+                                 ? "point %lf %lf station -name %s@speoline2therion\n\n"
+                                 : "point %lf %lf station -name %s\n\n";
+        std::fprintf(th2_, format, x, y, name.c_str());
+    }
+
+    void shape(PlanClass kind, FILE* gp) override {
+        std::fputs(header(kind), th2_);
+        zahlennachtherion(gp, th2_, kind == PlanClass::Rock ? 1 : 0);
+    }
+
+private:
+    static const char* header(PlanClass kind) {
+        switch (kind) {
+            case PlanClass::Contour: return "line contour\n";
+            case PlanClass::Wall: return "line wall\n";
+            case PlanClass::Pit: return "line pit\n";
+            case PlanClass::Chimney: return "line chimney\n";
+            case PlanClass::Rock: break;
+        }
+        return "line rock-border -close on\n";
+    }
+
+    FILE* th2_;
+};
+
+void saveFailed(Dialoge& ui, const char* english, const char* german) {
+    ui.meldung(kMessageCaption, sprachtext(english, german));
+}
+
+}  // namespace
+
+void zahlennachtherion(FILE* gp, FILE* th2, int closeLine) {
+    const std::vector<PlanPoint> points = readPointList(gp);
+    for (const PlanPoint& p : points) std::fprintf(th2, "  %0.2lf %0.2lf\n", p.x, p.y);
+    if (closeLine == 1 && !points.empty())
+        std::fprintf(th2, "  %0.2lf %0.2lf\n", points.front().x, points.front().y);
+    std::fputs("endline\n", th2);
+}
+
+bool therionExport(const std::string& caveDir, Dialoge& ui) {
+    const std::string base = caveDir + "/";
+
+    FILE* config = std::fopen((base + "speoline2therion.thconfig").c_str(), "w");
+    if (config == nullptr) {
+        saveFailed(ui, "speoline2therion.thconfig can not be saved",
+                   "speoline2therion.thconfig kann nicht geschrieben werden");
+        return false;
+    }
+    std::fputs(sprachtext(kConfigEnglish, kConfigGerman), config);
+    if (!closeWritten(config)) {
+        saveFailed(ui, "speoline2therion.thconfig can not be saved",
+                   "speoline2therion.thconfig kann nicht geschrieben werden");
+        return false;
+    }
+
+    // The sheet is opened only to learn that it exists; readGauss reads it itself.
+    FILE* sheet = std::fopen((base + "daten.txt").c_str(), "rb");
+    FILE* survey = std::fopen((base + "speoline2therion.th").c_str(), "w");
+    bool surveyWritten = true;
+    if (survey != nullptr) {
+        if (sheet != nullptr) {
+            std::fputs(kSurveyOpening, survey);
+            readGauss(caveDir, survey, 0);
+            std::fputs("input speoline2therion.th2\n", survey);
+        }
+        surveyWritten = closeWritten(survey);
+    }
+    if (sheet != nullptr) std::fclose(sheet);
+    if (!surveyWritten) {
+        saveFailed(ui, "speoline2therion.th can not be saved",
+                   "speoline2therion.th kann nicht geschrieben werden");
+        return false;
+    }
+
+    FILE* gp = std::fopen((base + "gp").c_str(), "rb");
+    if (gp == nullptr) {
+        ui.meldung(kMessageCaption, sprachtext("can not open gp", "gp kann nicht gelesen werden"));
+        return false;
+    }
+    FILE* map = std::fopen((base + "speoline2therion.th2").c_str(), "w");
+    if (map == nullptr) {
+        saveFailed(ui, "speoline2therion.th2 can not be saved",
+                   "speoline2therion.th2 kann nicht geschrieben werden");
+        std::fclose(gp);
+        return false;
+    }
+
+    const PlanExtent e = scanPlanExtent(gp);
+    std::fprintf(map, "encoding  iso8859-2\n\n##XTHERION## xth_me_area_adjust %0.0lf %0.0lf %0.0lf %0.0lf\n",
+                 e.minX - 1, e.minY - 1, e.maxX + 1, e.maxY + 1);
+    ScrapWriter writer(map);
+    for (const int level : kPlanLevels) {
+        if (isExtendedLevel(level))
+            std::fprintf(map, "\nscrap etage%d -projection extended -scale [0 0 200 0 0 0 10 0 m]\n\n", level);
+        else
+            std::fprintf(map, "\nscrap etage%d -scale [0 0 200 0 0 0 10 0 m]\n\n", level);
+        scanPlanLevel(gp, level, writer);
+        std::fputs("\n\nendscrap\n", map);
+    }
+    std::fclose(gp);
+    if (!closeWritten(map)) {
+        saveFailed(ui, "speoline2therion.th2 can not be saved",
+                   "speoline2therion.th2 kann nicht geschrieben werden");
+        return false;
+    }
+
+    ui.meldung(sprachtext("Export as Therion-Map", "Export als Therion-Plan"),
+               sprachtext("The Therion-Files\n\nspeoline2therion.thconfig\nspeoline2therion.th\n"
+                          "speoline2therion.th2\n\nwere sucessfully created in the directory of the cave.\n",
+                          "Die Therion-Files\n\nspeoline2therion.thconfig\nspeoline2therion.th\n"
+                          "speoline2therion.th2\n\nwurden erfolgreich im Directory der Hoehle erstellt.\n"));
+    return true;
+}

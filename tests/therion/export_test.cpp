@@ -1,0 +1,271 @@
+// The Therion export: the map file of each plan fixture byte for byte, what the export writes and
+// says for a missing sheet, a missing plan and files that cannot be written, and a small cave with
+// two survey parts processed by the real Therion.
+// SPEOLINE_REGENERATE=1 rewrites the expected files from the actual output.
+#include "therion/export.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/language.h"
+#include "tests/support/recording_dialoge.h"
+#include "tests/support/temp_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixtures = SPEOLINE_SOURCE_DIR "/tests/fixtures/caves/export/";
+
+const char* const kSuccessEnglish =
+    "The Therion-Files\n\nspeoline2therion.thconfig\nspeoline2therion.th\nspeoline2therion.th2\n\n"
+    "were sucessfully created in the directory of the cave.\n";
+const char* const kSuccessGerman =
+    "Die Therion-Files\n\nspeoline2therion.thconfig\nspeoline2therion.th\nspeoline2therion.th2\n\n"
+    "wurden erfolgreich im Directory der Hoehle erstellt.\n";
+
+class LanguageScope {
+public:
+    explicit LanguageScope(int flag) : saved_(sprache) { sprache = flag; }
+    ~LanguageScope() { sprache = saved_; }
+
+private:
+    int saved_;
+};
+
+// Empty when equal, else the first differing line with its number.
+std::string firstDifference(const std::string& expected, const std::string& actual) {
+    if (expected == actual) return "";
+    std::istringstream e(expected);
+    std::istringstream a(actual);
+    std::string le;
+    std::string la;
+    for (int n = 1;; ++n) {
+        const bool moreE = static_cast<bool>(std::getline(e, le));
+        const bool moreA = static_cast<bool>(std::getline(a, la));
+        if (!moreE && !moreA) return "files differ only in their last line end";
+        if (!moreE || !moreA || le != la)
+            return "line " + std::to_string(n) + ": expected '" + (moreE ? le : "<end>") + "', got '" +
+                   (moreA ? la : "<end>") + "'";
+    }
+}
+
+// Compares `actual` with the expected file; on a mismatch keeps the actual output in the working
+// directory for a look. SPEOLINE_REGENERATE=1 writes it as the expected file instead.
+void expectFile(const std::string& expectedPath, const std::string& actual) {
+    if (std::getenv("SPEOLINE_REGENERATE") != nullptr) {
+        writeFile(expectedPath, actual);
+        return;
+    }
+    ASSERT_TRUE(fs::exists(expectedPath)) << expectedPath;
+    const std::string diff = firstDifference(readFile(expectedPath), actual);
+    if (!diff.empty()) {
+        const std::string keep = fs::path(expectedPath).filename().string() + ".actual";
+        writeFile(keep, actual);
+        ADD_FAILURE() << expectedPath << " " << diff << " (actual output in " << keep << ")";
+    }
+}
+
+class MapFixture : public testing::TestWithParam<const char*> {};
+
+// Each plan fixture exported from a directory without survey sheet: the map as expected, an
+// empty survey file, the English configuration and the success box.
+TEST_P(MapFixture, writesTheExpectedMap) {
+    LanguageScope english(1);
+    TempDir cave;
+    const std::string name = GetParam();
+    writeFile(cave / "gp", readFile(kFixtures + "cases/" + name + ".gp"));
+    RecordingDialoge ui;
+
+    EXPECT_TRUE(therionExport(cave.path(), ui));
+
+    expectFile(kFixtures + "cases/" + name + ".th2", readFile(cave / "speoline2therion.th2"));
+    EXPECT_EQ(readFile(cave / "speoline2therion.th"), "");
+    EXPECT_EQ(readFile(cave / "speoline2therion.thconfig").size(), 265u);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].caption, "Export as Therion-Map");
+    EXPECT_EQ(ui.shown[0].text, kSuccessEnglish);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, MapFixture,
+                         testing::Values("empty", "stations", "lines", "areas", "ml_station"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST(TherionExport, writesTheConfigurationAndTheSuccessBoxInTheChosenLanguage) {
+    struct Case {
+        int flag;
+        const char* config;  // expected file
+        std::size_t configLength;
+        const char* caption;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, "english.thconfig", 265, "Export as Therion-Map", kSuccessEnglish},
+        {0, "german.thconfig", 262, "Export als Therion-Plan", kSuccessGerman},
+        {7, "german.thconfig", 262, "Export als Therion-Plan", kSuccessGerman},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        LanguageScope language(c.flag);
+        TempDir cave;
+        writeFile(cave / "gp", "");
+        RecordingDialoge ui;
+        EXPECT_TRUE(therionExport(cave.path(), ui));
+        const std::string config = readFile(cave / "speoline2therion.thconfig");
+        EXPECT_EQ(config.size(), c.configLength);
+        expectFile(kFixtures + c.config, config);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].caption, c.caption);
+        EXPECT_EQ(ui.shown[0].text, c.text);
+    }
+}
+
+// A survey sheet present: the opening lines, whatever the survey reader writes, then the input
+// line of the map; files of an earlier export are replaced.
+TEST(TherionExport, surveyFileFramesTheCentrelineAndReplacesAnOldExport) {
+    LanguageScope english(1);
+    TempDir cave;
+    writeFile(cave / "daten.txt", "");
+    writeFile(cave / "gp", "");
+    writeFile(cave / "speoline2therion.th", std::string(5000, 'x'));
+    writeFile(cave / "speoline2therion.th2", std::string(5000, 'x'));
+    RecordingDialoge ui;
+
+    EXPECT_TRUE(therionExport(cave.path(), ui));
+
+    const std::string th = readFile(cave / "speoline2therion.th");
+    const std::string opening =
+        "encoding  iso8859-2\nsurvey speoline2therion -title \"speoline2therion\"\n  centreline\n"
+        "\tunits compass clino degrees\n\tdata normal from to compass clino tape\n";
+    ASSERT_GE(th.size(), opening.size());
+    EXPECT_EQ(th.substr(0, opening.size()), opening);
+    const std::string input = "input speoline2therion.th2\n";
+    ASSERT_GE(th.size(), opening.size() + input.size());
+    EXPECT_EQ(th.substr(th.size() - input.size()), input);
+    EXPECT_EQ(readFile(cave / "speoline2therion.th2"), readFile(kFixtures + "cases/empty.th2"));
+}
+
+// The ways an export stops early: which message, which files are left, and that it is no success.
+TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
+    enum Setup { NoGp, MapIsADirectory, MapOnFullDisk, SurveyOnFullDisk, ConfigIsADirectory, NoCaveDir };
+    struct Case {
+        const char* name;
+        Setup setup;
+        int flag;
+        const char* message;
+        std::vector<const char*> written;  // files that exist afterwards
+    };
+    const Case cases[] = {
+        {"no plan file", NoGp, 1, "can not open gp", {"speoline2therion.thconfig", "speoline2therion.th"}},
+        {"no plan file, German", NoGp, 0, "gp kann nicht gelesen werden",
+         {"speoline2therion.thconfig", "speoline2therion.th"}},
+        {"map file cannot be created", MapIsADirectory, 1, "speoline2therion.th2 can not be saved",
+         {"speoline2therion.thconfig", "speoline2therion.th"}},
+        {"map file cannot be created, German", MapIsADirectory, 0,
+         "speoline2therion.th2 kann nicht geschrieben werden",
+         {"speoline2therion.thconfig", "speoline2therion.th"}},
+        {"map file on a full disk", MapOnFullDisk, 1, "speoline2therion.th2 can not be saved",
+         {"speoline2therion.thconfig", "speoline2therion.th"}},
+        {"survey file on a full disk", SurveyOnFullDisk, 1, "speoline2therion.th can not be saved",
+         {"speoline2therion.thconfig"}},
+        {"survey file on a full disk, German", SurveyOnFullDisk, 0,
+         "speoline2therion.th kann nicht geschrieben werden", {"speoline2therion.thconfig"}},
+        {"configuration cannot be created", ConfigIsADirectory, 1,
+         "speoline2therion.thconfig can not be saved", {}},
+        {"cave directory missing", NoCaveDir, 0, "speoline2therion.thconfig kann nicht geschrieben werden",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LanguageScope language(c.flag);
+        TempDir tmp;
+        const std::string dir = c.setup == NoCaveDir ? tmp / "missing" : tmp.path();
+        if (c.setup != NoGp) writeFile(tmp / "gp", "mp_set A1 {0 0 0 0}\n");
+        if (c.setup == SurveyOnFullDisk) writeFile(tmp / "daten.txt", "");
+        if (c.setup == MapIsADirectory) fs::create_directory(tmp / "speoline2therion.th2");
+        if (c.setup == ConfigIsADirectory) fs::create_directory(tmp / "speoline2therion.thconfig");
+        if (c.setup == MapOnFullDisk) fs::create_symlink("/dev/full", tmp / "speoline2therion.th2");
+        if (c.setup == SurveyOnFullDisk) fs::create_symlink("/dev/full", tmp / "speoline2therion.th");
+        RecordingDialoge ui;
+
+        EXPECT_FALSE(therionExport(dir, ui));
+
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].caption, "Message");
+        EXPECT_EQ(ui.shown[0].text, c.message);
+        for (const char* f : c.written) EXPECT_TRUE(fs::is_regular_file(tmp / f)) << f;
+        if (c.setup == NoGp || c.setup == ConfigIsADirectory || c.setup == NoCaveDir) {
+            EXPECT_FALSE(fs::exists(tmp / "speoline2therion.th2"));
+        }
+    }
+}
+
+// Runs therion on the configuration inside `dir` (it writes its log and PDFs there); the exit
+// status, with everything it printed in `output`.
+int runTherion(const std::string& dir, std::string& output) {
+    const std::string log = dir + "/therion-run.txt";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || chdir(dir.c_str()) != 0) _exit(126);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        const int devnull = open("/dev/null", O_RDONLY);
+        if (devnull >= 0) dup2(devnull, 0);
+        char program[] = "therion";
+        char config[] = "speoline2therion.thconfig";
+        char* argv[] = {program, config, nullptr};
+        execvp(program, argv);
+        _exit(127);
+    }
+    int status = -1;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    output = readFile(log);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(TherionPeer, acceptsTheExportOfACaveWithSurveyParts) {
+    struct Case {
+        int flag;
+        const char* plan;
+        const char* extended;
+    };
+    const Case cases[] = {
+        {1, "speoline2therion-projection.pdf", "speoline2therion-longitudinal.pdf"},
+        {0, "speoline2therion-grundriss.pdf", "speoline2therion-abwicklung.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        LanguageScope language(c.flag);
+        TempDir cave;
+        fs::copy(kFixtures + "cave", cave.path(), fs::copy_options::recursive);
+        RecordingDialoge ui;
+
+        ASSERT_TRUE(therionExport(cave.path(), ui));
+        ASSERT_EQ(ui.shown.size(), 1u);
+        expectFile(kFixtures + "cave.expected.th", readFile(cave / "speoline2therion.th"));
+        expectFile(kFixtures + "cave.expected.th2", readFile(cave / "speoline2therion.th2"));
+
+        std::string output;
+        const int status = runTherion(cave.path(), output);
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_EQ(output.find("error"), std::string::npos) << output;
+        for (const char* pdf : {c.plan, c.extended}) {
+            EXPECT_TRUE(fs::is_regular_file(cave / pdf)) << pdf << "\n" << output;
+            if (fs::is_regular_file(cave / pdf)) {
+                EXPECT_GT(fs::file_size(cave / pdf), 1000u) << pdf;
+            }
+        }
+    }
+}
+
+}  // namespace
