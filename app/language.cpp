@@ -1,5 +1,67 @@
-// The globals of the language setting and the program directory.
+// The globals of the language setting and the program directory, and the language file.
 #include "app/language.h"
+
+#include <cctype>
+#include <climits>
+#include <string>
+
+#include "app/dialoge.h"
+#include "app/launcher.h"
 
 char konsolenfilename[1000];
 int sprache = 0;
+
+namespace {
+
+std::string languageFilePath() { return std::string(konsolenfilename) + "programme/sprache.txt"; }
+
+}  // namespace
+
+bool scanLanguageFlag(std::FILE* file, int& flag) {
+    int c = std::fgetc(file);
+    while (c != EOF && std::isspace(static_cast<unsigned char>(c))) c = std::fgetc(file);
+    bool negative = false;
+    if (c == '+' || c == '-') {
+        negative = c == '-';
+        c = std::fgetc(file);
+    }
+    if (c == EOF || !std::isdigit(static_cast<unsigned char>(c))) return false;
+    // Accumulated as a negative number so that INT_MIN itself fits.
+    long long value = 0;
+    for (; c != EOF && std::isdigit(static_cast<unsigned char>(c)); c = std::fgetc(file)) {
+        if (value > -static_cast<long long>(INT_MAX) - 1) value = value * 10 - (c - '0');
+    }
+    if (!negative) value = -value;
+    if (value > INT_MAX) value = INT_MAX;
+    if (value < INT_MIN) value = INT_MIN;
+    flag = static_cast<int>(value);
+    return true;
+}
+
+void readlanguage() {
+    std::FILE* file = std::fopen(languageFilePath().c_str(), "r");
+    if (!file) return;
+    int flag = 0;
+    if (scanLanguageFlag(file, flag)) sprache = flag;
+    std::fclose(file);
+}
+
+bool writelanguage() {
+    const std::string path = languageFilePath();
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    bool written = file != nullptr;
+    if (file) {
+        written = std::fprintf(file, "%d\n", sprache) > 0;
+        written = std::fclose(file) == 0 && written;
+    }
+    if (!written) {
+        // Restarting now would come up in the old language: say why instead.
+        dialoge().meldung(kMessageCaption,
+                          sprachtext("The language can not be saved in ",
+                                     "Die Sprache kann nicht gespeichert werden in ") +
+                              path);
+        return false;
+    }
+    restartProgram();
+    return true;
+}

@@ -1,0 +1,33 @@
+// What the main window's build-dependent sizes and the Therion chooser's filter are, per build.
+#pragma once
+
+#include "app/platform.h"
+
+struct PixelSize {
+    int width;
+    int height;
+};
+
+// The frame: 300 x 399 on Linux, 300 x 396 on Mac OS X, 300 x 406 on Windows.
+inline constexpr PixelSize mainWindowSize(Platform p) {
+    return p == Platform::Windows ? PixelSize{300, 406}
+           : p == Platform::MacOSX ? PixelSize{300, 396}
+                                   : PixelSize{300, 399};
+}
+
+// The flag buttons: 41 x 27 on Linux, the picture's 37 x 19 elsewhere.
+inline constexpr PixelSize flagButtonSize(Platform p) {
+    return p == Platform::Linux ? PixelSize{41, 27} : PixelSize{37, 19};
+}
+
+// The Therion chooser's wildcard; on Mac OS X its first filter matches every file.
+inline const char* therionFilter(int flag, Platform p) {
+    if (p == Platform::MacOSX) {
+        return flag == 1
+                   ? "thconfig (*thconfig*)|*|Therion Survey (*.th)|*.th|Therion Map (*.th2)|*.th2|any (*)|*"
+                   : "thconfig (*thconfig*)|*|Therion Messblatt (*.th)|*.th|Therion Plan (*.th2)|*.th2|Alles (*)|*";
+    }
+    return flag == 1
+               ? "thconfig (*thconfig*)|*thconfig*|Therion Survey (*.th)|*.th|Therion Map (*.th2)|*.th2|any (*)|*"
+               : "thconfig (*thconfig*)|*thconfig*|Therion Messblatt (*.th)|*.th|Therion Plan (*.th2)|*.th2|Alles (*)|*";
+}

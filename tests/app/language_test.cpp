@@ -1,0 +1,87 @@
+// The language file: how its number is read, and the switch that rewrites it and restarts.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "app/language.h"
+#include "app/startup.h"
+#include "tests/app/app_test_support.h"
+#include "tests/support/recording_dialoge.h"
+
+TEST(LanguageFile, ReadsOneNumberTheWayPercentDDoes) {
+    struct Case {
+        const char* content;
+        bool read;
+        int flag;
+    };
+    const Case cases[] = {
+        {"1\n", true, 1},      {"0\n", true, 0},   {"2\n", true, 2},      {"  \n\t1\n", true, 1},
+        {"1 x\n", true, 1},    {"1x", true, 1},    {"12\n", true, 12},    {"-1\n", true, -1},
+        {"+1", true, 1},       {"", false, 0},     {"x1\n", false, 0},    {"-\n", false, 0},
+        {"99999999999999999999", true, 2147483647}, {"-99999999999999999999", true, -2147483647 - 1},
+    };
+    for (const Case& c : cases) {
+        FILE* f = streamOf(c.content);
+        int flag = 7;
+        EXPECT_EQ(scanLanguageFlag(f, flag), c.read) << '"' << c.content << '"';
+        if (c.read) {
+            EXPECT_EQ(flag, c.flag) << '"' << c.content << '"';
+        }
+        std::fclose(f);
+    }
+}
+
+class LanguageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(::mkdir((dir / "programme").c_str(), 0755), 0);
+        ASSERT_TRUE(setProgramDirectory(dir.path() + "/"));
+        sprache = 0;
+    }
+    void TearDown() override {
+        setProgramDirectory("");
+        sprache = 0;
+    }
+    TempDir dir;
+};
+
+TEST_F(LanguageTest, AFileWithoutANumberOrNoFileLeavesTheFlag) {
+    sprache = 0;
+    readlanguage();
+    EXPECT_EQ(sprache, 0);
+    writeFile(dir / "programme/sprache.txt", "1\n");
+    readlanguage();
+    EXPECT_EQ(sprache, 1);
+    writeFile(dir / "programme/sprache.txt", "englisch\n");
+    readlanguage();
+    EXPECT_EQ(sprache, 1);
+}
+
+TEST_F(LanguageTest, WritingStoresTheFlagThenStartsTheNewInstance) {
+    // The stub copies the language file as it finds it, proving it was complete before the start.
+    writeFile(dir / "speolineLINUX",
+              "#!/bin/sh\ncp '" + (dir / "programme/sprache.txt") + "' '" + (dir / "seen.tmp") +
+                  "' && echo \"$#\" >> '" + (dir / "seen.tmp") + "' && mv '" + (dir / "seen.tmp") +
+                  "' '" + (dir / "seen") + "'\n");
+    ::chmod((dir / "speolineLINUX").c_str(), 0755);
+    writeFile(dir / "programme/sprache.txt", "0 and some old words\n");
+    sprache = 1;
+    ScopedRecordingDialoge ui;
+    EXPECT_TRUE(writelanguage());
+    EXPECT_EQ(readFile(dir / "programme/sprache.txt"), "1\n");
+    EXPECT_EQ(waitForFile(dir / "seen"), "1\n0\n");
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(LanguageTest, AnUnwritableFileIsReportedAndNothingRestarts) {
+    ASSERT_EQ(::rmdir((dir / "programme").c_str()), 0);
+    ScopedRecordingDialoge ui;
+    sprache = 1;
+    EXPECT_FALSE(writelanguage());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].caption, "Message");
+    EXPECT_NE(ui.shown[0].text.find(dir / "programme/sprache.txt"), std::string::npos);
+    // Nothing was created in place of the missing folder.
+    struct stat st;
+    EXPECT_NE(::stat((dir / "programme").c_str(), &st), 0);
+}

@@ -1,0 +1,99 @@
+// The launcher: argument vectors per build, and processes that get every character unchanged,
+// are not waited for and leave no zombie.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <sys/wait.h>
+
+#include "app/language.h"
+#include "app/launcher.h"
+#include "app/startup.h"
+#include "tests/app/app_test_support.h"
+
+TEST(Launcher, ScriptProgramAndLanguageWordOfEachBuild) {
+    EXPECT_EQ(launchArguments("/opt/caves/", "/opt/caves/caves/blue", 1, Platform::Linux),
+              (std::vector<std::string>{"/opt/caves/programme/speoline-linux.sh",
+                                        "/opt/caves/caves/blue", "english"}));
+    EXPECT_EQ(launchArguments("D:\\Caves\\", "D:\\x.rsp", 0, Platform::Windows),
+              (std::vector<std::string>{"D:\\Caves\\programme\\speoline-windows.bat",
+                                        "D:\\x.rsp", "deutsch"}));
+    EXPECT_EQ(launchArguments("/U/", "p", 2, Platform::MacOSX)[0],
+              "/U/programme/speoline-apple.command");
+    EXPECT_EQ(launchArguments("", "p", 1, Platform::Linux)[0], "programme/speoline-linux.sh");
+
+    EXPECT_EQ(restartProgramPath("/opt/caves/", Platform::Linux), "/opt/caves/speolineLINUX");
+    EXPECT_EQ(restartProgramPath("", Platform::Linux), "speolineLINUX");
+    EXPECT_EQ(restartProgramPath("D:\\C\\", Platform::Windows), "D:\\C\\speolineWINDOWS.exe");
+    EXPECT_EQ(restartProgramPath("/U/", Platform::MacOSX),
+              "/U/speolineAPPLE.app/Contents/MacOS/speolineAPPLE");
+
+    for (int flag : {0, 2, -1, 12}) EXPECT_STREQ(languageWord(flag), "deutsch") << flag;
+    EXPECT_STREQ(languageWord(1), "english");
+}
+
+class LaunchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(::mkdir((dir / "programme").c_str(), 0755), 0);
+        ASSERT_TRUE(setProgramDirectory(dir.path() + "/"));
+    }
+    void TearDown() override {
+        setProgramDirectory("");
+        sprache = 0;
+    }
+    TempDir dir;
+};
+
+TEST_F(LaunchTest, EveryCharacterReachesTheScriptAsOneArgument) {
+    writeRecordingStub(dir / "programme/speoline-linux.sh", dir / "args");
+    const std::string path =
+        dir.path() + "/a b/\"quoted\" $HOME & 'single' \\back;|`x` H\xc3\xb6hle *";
+    sprache = 1;
+    startDrawingProgram(path);
+    EXPECT_EQ(waitForFile(dir / "args"), "2\n[" + path + "]\n[english]\n");
+}
+
+TEST_F(LaunchTest, TheStartIsNotWaitedForAndLeavesNoZombie) {
+    // The script finishes only after the test has seen startDetached return.
+    writeFile(dir / "wait.sh",
+              "#!/bin/sh\nn=0\nwhile [ ! -e \"$1/go\" ] && [ $n -lt 1000 ]; do sleep 0.01; "
+              "n=$((n+1)); done\n[ -e \"$1/go\" ] && echo released > \"$1/done\"\n");
+    ::chmod((dir / "wait.sh").c_str(), 0755);
+    ASSERT_TRUE(startDetached({dir / "wait.sh", dir.path()}));
+    // The intermediate child is reaped already and the script is not our child.
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    writeFile(dir / "go", "");
+    EXPECT_EQ(waitForFile(dir / "done"), "released\n");
+}
+
+TEST_F(LaunchTest, AMissingOrNonExecutableScriptStartsNothing) {
+    EXPECT_FALSE(startDetached({dir / "programme/speoline-linux.sh", "x", "deutsch"}));
+    startDrawingProgram("x");  // must simply return
+    writeFile(dir / "programme/speoline-linux.sh", "#!/bin/sh\ntouch ran\n");
+    EXPECT_FALSE(startDetached({dir / "programme/speoline-linux.sh", "x", "deutsch"}));
+    EXPECT_FALSE(startDetached({}));
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+}
+
+TEST_F(LaunchTest, RestartWithAnEmptyProgramDirectoryFindsTheProgramInPath) {
+    writeRecordingStub(dir / "speolineLINUX", dir / "restarted");
+    const char* oldPath = std::getenv("PATH");
+    const std::string saved = oldPath ? oldPath : "";
+    ::setenv("PATH", (dir.path() + ":" + saved).c_str(), 1);
+    setProgramDirectory("");
+    restartProgram();
+    ::setenv("PATH", saved.c_str(), 1);
+    EXPECT_EQ(waitForFile(dir / "restarted"), "0\n");
+}
+
+TEST_F(LaunchTest, RestartStartsTheLinuxProgramNameWithoutArguments) {
+    writeRecordingStub(dir / "speolineLINUX", dir / "restarted");
+    restartProgram();
+    EXPECT_EQ(waitForFile(dir / "restarted"), "0\n");
+}
