@@ -29,6 +29,14 @@ std::string existingCaveFolder(const std::string& dir) {
 std::string chooserStartFolder(const std::string& dir) { return dir + existingCaveFolder(dir); }
 
 std::string createCaveDirectory(const std::string& dir, const std::string& name, Dialoge& ui) {
+    // A "/" would make a directory elsewhere ("../x" beside the program) or none at all.
+    if (name.find('/') != std::string::npos) {
+        ui.meldung(kMessageCaption,
+                   std::string(sprachtext("A cave name can not contain \"/\": ",
+                                          "Ein Hoehlenname darf kein \"/\" enthalten: ")) +
+                       name);
+        return std::string();
+    }
     std::string folder = existingCaveFolder(dir);
     if (folder.empty()) {
         folder = kCaveFolders[0];

@@ -1,14 +1,20 @@
-// Start-up of the program.
+// Start-up of the program: locale, program directory, language, command line, main window.
 #include "app/speolineApp_wx.h"
 
 #include <clocale>
 #include <cstdio>
 
-#include <wx/frame.h>
-
 #include "app/dialoge_wx.h"
+#include "app/language.h"
+#include "app/launcher.h"
+#include "app/speolineFrm_wx.h"
+#include "app/startup.h"
+#include "app/wxtext_wx.h"
+#include "survey3d/3d_wx.h"
 
 namespace {
+
+std::vector<std::string> commandLine;
 
 // A failed toolkit check goes to stderr: the toolkit's own assert dialog would block a run
 // without a user (under Xvfb it never goes away).
@@ -20,11 +26,31 @@ void assertToStderr(const wxString& file, int line, const wxString& func, const 
 
 }  // namespace
 
+void rememberCommandLine(int argc, char** argv) {
+    commandLine.assign(argv, argv + argc);
+}
+
 bool speolineFrmApp::OnInit() {
     std::setlocale(LC_ALL, "POSIX");
     wxSetAssertHandler(assertToStderr);
     setDialoge(wxDialoge());
-    wxFrame* frame = new wxFrame(nullptr, 1, "speoline");
+
+    setProgramDirectory(programDirectory(commandLine.empty() ? "" : commandLine[0], kPlatform));
+    readlanguage();
+
+    // The base OnInit is not called: the toolkit's parser would reject "--3d".
+    const std::vector<std::string> args(commandLine.empty() ? commandLine.end()
+                                                            : commandLine.begin() + 1,
+                                        commandLine.end());
+    const StartupAction action = startupAction(args, kPlatform);
+    if (action.kind == StartupAction::ThreeDOnly) {
+        new dreiDFrame(nullptr, wxFromBytes(action.argument));
+        return true;
+    }
+    if (action.kind == StartupAction::LaunchThenMainWindow) startDrawingProgram(action.argument);
+
+    speolineFrm* frame = new speolineFrm(nullptr, 1, "speoline", wxDefaultPosition, wxDefaultSize,
+                                         kMainWindowStyle);
     SetTopWindow(frame);
     frame->Show();
     return true;

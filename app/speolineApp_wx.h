@@ -1,5 +1,8 @@
-// The application object.
+// The application object and the command line it starts from.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include <wx/app.h>
 
@@ -8,3 +11,8 @@ public:
     bool OnInit() override;
     int OnExit() override;
 };
+
+// The command-line words as the bytes main() received. The toolkit's own copy drops every
+// word that the POSIX locale can not convert (a cave path with an umlaut), so start-up reads
+// this one.
+void rememberCommandLine(int argc, char** argv);

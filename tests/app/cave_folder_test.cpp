@@ -88,3 +88,17 @@ TEST(NewCave, AnUnwritableProgramDirectoryIsReported) {
     EXPECT_EQ(createCaveDirectory(dir.path() + "/", "Blue", ui), "");
     EXPECT_EQ(ui.shown.size(), 1u);
 }
+
+TEST(NewCave, ASlashInTheNameCreatesNothingAnywhere) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir((dir / "prog").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir / "prog/caves").c_str(), 0755), 0);
+    RecordingDialoge ui;
+    for (const char* name : {"../escaped", "Blue/Hole", "/"}) {
+        EXPECT_EQ(createCaveDirectory(dir / "prog/", name, ui), "") << name;
+    }
+    EXPECT_EQ(ui.shown.size(), 3u);
+    EXPECT_FALSE(isDir(dir / "prog/escaped"));
+    EXPECT_FALSE(isDir(dir / "escaped"));
+    EXPECT_FALSE(isDir(dir / "prog/caves/Blue"));
+}

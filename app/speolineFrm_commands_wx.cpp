@@ -1,0 +1,131 @@
+// The main window's commands: picture buttons, Exit, language, help boxes and pages, and the
+// chooser half of the Therion export and import.
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+
+#include "app/cave_folder.h"
+#include "app/dialoge.h"
+#include "app/help_address.h"
+#include "app/help_texts.h"
+#include "app/language.h"
+#include "app/launcher_wx.h"
+#include "app/scratch_wx.h"
+#include "app/speolineFrm_wx.h"
+#include "app/wxtext_wx.h"
+#include "sheet/messblatt_wx.h"
+#include "survey3d/3d_wx.h"
+#include "therion/export.h"
+#include "therion/import.h"
+
+namespace {
+
+bool defaultBrowser(const wxString& address) { return wxLaunchDefaultBrowser(address, 0); }
+
+void showHelpBox(HelpTopic topic) {
+    const HelpBox box = helpBox(topic, sprache);
+    sp = wxFromBytes(box.text);
+    spp = wxFromBytes(box.caption);
+    wxMessageBox(sp, spp, wxOK | wxCENTRE, nullptr);
+}
+
+}  // namespace
+
+BrowserLauncher launchBrowser = defaultBrowser;
+
+void speolineFrm::PlanClick(wxCommandEvent&) {
+    if (caveDirDialog->ShowModal() != wxID_OK) return;
+    aufrufzorvansprogramm(caveDirDialog->GetPath());
+}
+
+void speolineFrm::UebersichtClick(wxCommandEvent&) {
+    if (rspFileDialog->ShowModal() != wxID_OK) return;
+    aufrufzorvansprogramm(rspFileDialog->GetPath());
+}
+
+void speolineFrm::MessblattClick(wxCommandEvent&) {
+    if (caveDirDialog->ShowModal() != wxID_OK) return;
+    new MessblattFrame(nullptr, caveDirDialog->GetPath() + "/daten.txt", 0);
+}
+
+void speolineFrm::dreiDClick(wxCommandEvent&) {
+    if (caveDirDialog->ShowModal() != wxID_OK) return;
+    new dreiDFrame(this, caveDirDialog->GetPath());
+}
+
+void speolineFrm::NeuClick(wxCommandEvent&) {
+    sp = wxFromBytes(sprachtext("Please type Name of new Cave:",
+                                "Bitte den Namen der neuen Hoehle eingeben:"));
+    spp = wxFromBytes(sprachtext("New Cave", "Neue Hoehle"));
+    const wxString name = wxGetTextFromUser(sp, spp, wxEmptyString, nullptr, wxDefaultCoord,
+                                            wxDefaultCoord, true);
+    if (name.empty()) return;
+    const std::string caveDir = createCaveDirectory(konsolenfilename, bytesFromWx(name), dialoge());
+    if (caveDir.empty()) return;
+    repointChoosers(caveDir, true);
+    new MessblattFrame(nullptr, wxFromBytes(caveDir + "/daten.txt"), 1);
+}
+
+void speolineFrm::EndeClick(wxCommandEvent&) { Destroy(); }
+
+void speolineFrm::OnClose(wxCloseEvent&) {
+    wxCommandEvent none;
+    EndeClick(none);
+}
+
+void speolineFrm::switchLanguage(int flag) {
+    const int previous = sprache;
+    sprache = flag;
+    if (!writelanguage()) {
+        // Nothing was stored and nothing restarted: keep this window and its language.
+        sprache = previous;
+        return;
+    }
+    wxCommandEvent none;
+    EndeClick(none);
+}
+
+void speolineFrm::MenueLanguageEnglish(wxCommandEvent&) { switchLanguage(1); }
+
+void speolineFrm::MenueLanguageDeutsch(wxCommandEvent&) { switchLanguage(0); }
+
+void speolineFrm::MenueHilfePlan(wxCommandEvent&) { showHelpBox(HelpTopic::Plan); }
+void speolineFrm::MenueHilfeGebiet(wxCommandEvent&) { showHelpBox(HelpTopic::Gebiet); }
+void speolineFrm::MenueHilfeMessblatt(wxCommandEvent&) { showHelpBox(HelpTopic::Messblatt); }
+void speolineFrm::MenueHilfe3D(wxCommandEvent&) { showHelpBox(HelpTopic::DreiD); }
+void speolineFrm::MenueInfo(wxCommandEvent&) { showHelpBox(HelpTopic::Info); }
+
+void speolineFrm::openPage(const std::string& page) {
+    sp = wxFromBytes(helpPageAddress(page));
+    if (launchBrowser(sp)) return;
+    sp = wxFromBytes(browserFailureMessage());
+    wxMessageBox(sp, kMessageCaption, wxOK | wxCENTRE, nullptr);
+}
+
+void speolineFrm::MenueNeues(wxCommandEvent&) { openPage(newsPagePath(sprache)); }
+
+void speolineFrm::MenueHilfe(wxCommandEvent&) { openPage(helpPagePath(sprache)); }
+
+void speolineFrm::MenueTherionExportPlan(wxCommandEvent&) {
+    if (caveDirDialog->ShowModal() != wxID_OK) {
+        dialoge().meldung(kMessageCaption,
+                          sprachtext("can not open file", "File kann nicht geoeffnet werden"));
+        return;
+    }
+    const std::string caveDir = bytesFromWx(caveDirDialog->GetPath());
+    if (therionExport(caveDir, dialoge())) repointChoosers(caveDir, true);
+}
+
+void speolineFrm::MenueTherionImportPlan(wxCommandEvent&) {
+    if (thconfigFileDialog->ShowModal() != wxID_OK) {
+        dialoge().meldung(kMessageCaption,
+                          sprachtext("Can not open file", "File kann nicht geoeffnet werden"));
+        return;
+    }
+    const wxString chosen = thconfigFileDialog->GetPath();
+    // The chosen file's folder, without trailing separator. Taken from the path itself: the
+    // chooser's own directory is only brought up to date by a real click on OK.
+    const std::string caveDir = bytesFromWx(wxFileName(chosen).GetPath());
+    if (therionImport(bytesFromWx(chosen), caveDir, dialoge())) repointChoosers(caveDir, false);
+}
