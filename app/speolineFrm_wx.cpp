@@ -161,6 +161,9 @@ void speolineFrm::repointChoosers(const std::string& folder, bool overviewToo) {
     // The GTK chooser only moves its view; the base keeps the path, so GetPath() tells where
     // the chooser stands until the user picks another.
     caveDirDialog->wxDirDialogBase::SetPath(path);
-    if (overviewToo) rspFileDialog->SetDirectory(path);
-    thconfigFileDialog->SetDirectory(path);
+    // The file choosers take the folder itself, without a trailing separator.
+    wxString directory = path;
+    if (directory.length() > 1 && directory.EndsWith("/")) directory.RemoveLast();
+    if (overviewToo) rspFileDialog->SetDirectory(directory);
+    thconfigFileDialog->SetDirectory(directory);
 }

@@ -1,0 +1,328 @@
+// The main window's commands: launches, new caves, the windows it opens, Exit, the language
+// switch, help boxes and pages, and the chooser side of the Therion commands.
+#include <wx/msgdlg.h>
+
+#include "app/help_address.h"
+#include "tests/gui/main_window_support.h"
+
+namespace {
+
+// Titles of the editor placeholder and the real editor alike carry the sheet's path.
+bool anyTitleContains(const std::vector<std::string>& titles, const std::string& part) {
+    for (const std::string& t : titles) {
+        if (t.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> recordedAddresses;
+bool browserAnswer = true;
+bool recordingBrowser(const wxString& address) {
+    recordedAddresses.push_back(bytesFromWx(address));
+    return browserAnswer;
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, PlanAndAreaHandTheChoiceToTheLaunchScriptUnchanged) {
+    writeRecordingStub(dir / "programme/speoline-linux.sh", dir / "args");
+    const std::string cave = dir / "caves/a b \"q\" $HOME & x; 'y' `z` H\xc3\xb6hle";
+    makeDir("caves");
+    makeDir("caves/a b \"q\" $HOME & x; 'y' `z` H\xc3\xb6hle");
+    open(1);
+    {
+        DialogScript script;
+        script.dir(wxFromBytes(cave));
+        click(ID_PLANBUTTON);
+    }
+    EXPECT_EQ(waitForFile(dir / "args"), "2\n[" + cave + "]\n[english]\n");
+
+    ::unlink((dir / "args").c_str());
+    // In a folder of its own: the GTK chooser takes a file path on asynchronously and, in the
+    // folder with the odd cave name, not within the script's wait.
+    makeDir("areas");
+    const std::string rsp = dir / "areas/area & $x.rsp";
+    writeFile(rsp, "caves/x\n");
+    {
+        DialogScript script;
+        script.file(wxFromBytes(rsp));
+        click(ID_OVERVIEWBUTTON);
+    }
+    EXPECT_EQ(waitForFile(dir / "args"), "2\n[" + rsp + "]\n[english]\n");
+}
+
+TEST_F(MainWindowTest, CancelledChoosersDoNothing) {
+    writeRecordingStub(dir / "programme/speoline-linux.sh", dir / "args");
+    open();
+    DialogScript script;
+    script.dirCancel().fileCancel().dirCancel().dirCancel();
+    click(ID_PLANBUTTON);
+    click(ID_OVERVIEWBUTTON);
+    click(ID_SURVEYBUTTON);
+    click(ID_THREEDBUTTON);
+    EXPECT_TRUE(newWindowTitles().empty());
+    EXPECT_TRUE(frameAlive());
+    struct stat st;
+    EXPECT_NE(::stat((dir / "args").c_str(), &st), 0);
+}
+
+TEST_F(MainWindowTest, AMissingLaunchScriptShowsNothingAndTheWindowStaysUsable) {
+    makeDir("caves");
+    open();
+    {
+        DialogScript script;  // any box that came up would fail the test
+        script.dir(wxFromBytes(dir / "caves"));
+        click(ID_PLANBUTTON);
+    }
+    EXPECT_TRUE(frameAlive());
+    DialogScript script;
+    script.message();
+    menu(ID_MNU_INFO);
+}
+
+TEST_F(MainWindowTest, SurveyOpensTheEditorOnTheSheetAnd3DAChildWindow) {
+    makeDir("caves");
+    makeDir("caves/Blue");
+    writeFile(dir / "caves/Blue/daten.txt",
+              "Name: Blue\nEinmesspunkt: 1\n1 2 3.5 -10 45\n2 3 4 5 120\n");
+    open();
+    {
+        DialogScript script;
+        script.dir(wxFromBytes(dir / "caves/Blue"));
+        click(ID_SURVEYBUTTON);
+    }
+    EXPECT_TRUE(anyTitleContains(newWindowTitles(), dir / "caves/Blue/daten.txt"));
+
+    const size_t children = frame->GetChildren().GetCount();
+    {
+        DialogScript script;
+        script.dir(wxFromBytes(dir / "caves/Blue"));
+        click(ID_THREEDBUTTON);
+    }
+    wxWindow* threeD = nullptr;
+    for (wxWindow* w : frame->GetChildren()) {
+        if (w->IsTopLevel() && !dynamic_cast<wxDialog*>(w)) threeD = w;
+    }
+    ASSERT_NE(threeD, nullptr);
+    EXPECT_EQ(frame->GetChildren().GetCount(), children + 1);
+
+    // Exit takes the 3D window along and leaves the editor open.
+    click(ID_EXITBUTTON);
+    EXPECT_FALSE(frameAlive());
+    EXPECT_FALSE(isTopLevel(threeD));
+    EXPECT_TRUE(anyTitleContains(newWindowTitles(), dir / "caves/Blue/daten.txt"));
+}
+
+TEST_F(MainWindowTest, ExitButtonExitMenuAndCloseBoxEndTheWindowWithoutAQuestion) {
+    for (int how = 0; how < 3; ++how) {
+        open();
+        DialogScript script;  // no question may come
+        if (how == 0) click(ID_EXITBUTTON);
+        if (how == 1) menu(ID_MNU_EXIT);
+        if (how == 2) {
+            frame->Close(false);
+            flushEvents();
+        }
+        EXPECT_FALSE(frameAlive()) << how;
+    }
+}
+
+TEST_F(MainWindowTest, NewCaveWithBlanksInTheNameOpensItsSheetAndRepointsTheChoosers) {
+    makeDir("hoehlen");
+    open();
+    {
+        DialogScript script;
+        script.text("   ");
+        click(ID_NEWBUTTON);
+        ASSERT_EQ(script.seen().size(), 1u);
+        EXPECT_EQ(script.seen()[0].title, "Neue Hoehle");
+        EXPECT_EQ(script.seen()[0].message, "Bitte den Namen der neuen Hoehle eingeben:");
+    }
+    const std::string cave = dir / "hoehlen/   ";
+    struct stat st;
+    ASSERT_EQ(::stat(cave.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_NE(::stat((dir / "caves-hoehlen").c_str(), &st), 0);
+    EXPECT_TRUE(anyTitleContains(newWindowTitles(), cave + "/daten.txt"));
+    EXPECT_EQ(bytesFromWx(frame->caveDirDialog->GetPath()), cave);
+    EXPECT_EQ(bytesFromWx(frame->rspFileDialog->GetDirectory()), cave);
+    EXPECT_EQ(bytesFromWx(frame->thconfigFileDialog->GetDirectory()), cave);
+}
+
+TEST_F(MainWindowTest, NewCaveWithoutCaveFolderMakesCavesHoehlen) {
+    open(1);
+    {
+        DialogScript script;
+        script.text(wxString::FromUTF8("Gro\xc3\x9f" "e H\xc3\xb6hle"));
+        click(ID_NEWBUTTON);
+        ASSERT_EQ(script.seen().size(), 1u);
+        EXPECT_EQ(script.seen()[0].title, "New Cave");
+        EXPECT_EQ(script.seen()[0].message, "Please type Name of new Cave:");
+    }
+    struct stat st;
+    EXPECT_EQ(::stat((dir / "caves-hoehlen/Gro\xc3\x9f" "e H\xc3\xb6hle").c_str(), &st), 0);
+    EXPECT_EQ(bytesFromWx(frame->caveDirDialog->GetPath()),
+              dir / "caves-hoehlen/Gro\xc3\x9f" "e H\xc3\xb6hle");
+}
+
+TEST_F(MainWindowTest, NewCaveCancelledEmptyOrExistingChangesNothing) {
+    makeDir("caves");
+    makeDir("caves/Blue");
+    writeFile(dir / "caves/Blue/daten.txt", "1 2 3 4 5\n");
+    open();
+    const std::string start = bytesFromWx(frame->caveDirDialog->GetPath());
+    {
+        DialogScript script;
+        script.text("ignored", wxID_CANCEL).text("").text("Blue").message();
+        click(ID_NEWBUTTON);
+        click(ID_NEWBUTTON);
+        click(ID_NEWBUTTON);
+        ASSERT_EQ(script.seen().size(), 4u);
+        EXPECT_EQ(script.seen()[3].title, "Message");
+        EXPECT_NE(script.seen()[3].message.find(dir / "caves/Blue"), std::string::npos);
+    }
+    EXPECT_TRUE(newWindowTitles().empty());
+    EXPECT_EQ(bytesFromWx(frame->caveDirDialog->GetPath()), start);
+    EXPECT_EQ(readFile(dir / "caves/Blue/daten.txt"), "1 2 3 4 5\n");
+}
+
+class LanguageSwitch : public MainWindowTest,
+                       public ::testing::WithParamInterface<std::tuple<wxEventType, int, int>> {};
+
+TEST_P(LanguageSwitch, StoresTheFlagRestartsAndClosesTheWindow) {
+    const auto [type, id, flag] = GetParam();
+    writeRecordingStub(dir / "speolineLINUX", dir / "restarted");
+    // Choosing the language in use runs the same steps.
+    writeFile(dir / "programme/sprache.txt", flag == 1 ? "1\n" : "0\n");
+    open(flag);
+    DialogScript script;
+    if (type == wxEVT_BUTTON) {
+        click(id);
+    } else {
+        menu(id);
+    }
+    EXPECT_EQ(readFile(dir / "programme/sprache.txt"), flag == 1 ? "1\n" : "0\n");
+    EXPECT_EQ(waitForFile(dir / "restarted"), "0\n");
+    EXPECT_FALSE(frameAlive());
+    EXPECT_EQ(sprache, flag);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FlagsAndMenu, LanguageSwitch,
+    ::testing::Values(std::make_tuple(wxEVT_BUTTON, int(ID_ENGLISHFLAG), 1),
+                      std::make_tuple(wxEVT_MENU, int(ID_MNU_ENGLISH), 1),
+                      std::make_tuple(wxEVT_BUTTON, int(ID_GERMANFLAG), 0),
+                      std::make_tuple(wxEVT_MENU, int(ID_MNU_DEUTSCH), 0)));
+
+TEST_F(MainWindowTest, OtherLanguageSwitchFromGermanWritesOne) {
+    writeRecordingStub(dir / "speolineLINUX", dir / "restarted");
+    open(0);
+    DialogScript script;
+    click(ID_ENGLISHFLAG);
+    EXPECT_EQ(readFile(dir / "programme/sprache.txt"), "1\n");
+    EXPECT_EQ(waitForFile(dir / "restarted"), "0\n");
+    EXPECT_FALSE(frameAlive());
+}
+
+TEST_F(MainWindowTest, ALanguageFileThatCanNotBeWrittenKeepsTheWindowAndItsLanguage) {
+    writeRecordingStub(dir / "speolineLINUX", dir / "restarted");
+    ASSERT_EQ(::rmdir((dir / "programme").c_str()), 0);
+    open(0);
+    {
+        DialogScript script;
+        script.message();
+        menu(ID_MNU_ENGLISH);
+        ASSERT_EQ(script.seen().size(), 1u);
+        EXPECT_EQ(script.seen()[0].title, "Message");
+    }
+    EXPECT_TRUE(frameAlive());
+    EXPECT_EQ(sprache, 0);
+}
+
+TEST_F(MainWindowTest, HelpBoxesInTheLanguageOfTheFlag) {
+    const struct {
+        int flag;
+        std::vector<const char*> captions;
+    } cases[] = {
+        {1, {"help on map", "help on area", "Help on Survey and New", "help on 3D", "Info speoline"}},
+        {0, {"Hilfe zu Plan", "Hilfe zu Gebiet", "Hilfe zu Messblatt und Neu", "Hilfe zu 3D",
+             "Info speoline"}},
+        {2, {"Hilfe zu Plan", "Hilfe zu Gebiet", "Hilfe zu Messblatt und Neu", "Hilfe zu 3D",
+             "Info speoline"}},
+    };
+    for (const auto& c : cases) {
+        open(c.flag);
+        DialogScript script;
+        for (int id : {ID_MNU_HELPPLAN, ID_MNU_HELPAREA, ID_MNU_HELPSURVEY, ID_MNU_HELP3D,
+                       ID_MNU_INFO}) {
+            script.message();
+            menu(id);
+        }
+        ASSERT_EQ(script.seen().size(), 5u);
+        for (size_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(script.seen()[i].title, c.captions[i]);
+            EXPECT_FALSE(script.seen()[i].message.empty()) << c.captions[i];
+            EXPECT_TRUE(script.seen()[i].style & wxOK);
+        }
+        // The survey box names every cover-page key but the 7th.
+        EXPECT_NE(script.seen()[2].message.find("Deckblattangabe9:"), std::string::npos);
+        EXPECT_EQ(script.seen()[2].message.find("Deckblattangabe7:"), std::string::npos);
+        frame->Destroy();
+        flushEvents();
+    }
+}
+
+TEST_F(MainWindowTest, HelpAndNewsPagesGoToTheBrowserAndAFailureIsReported) {
+    const BrowserLauncher saved = launchBrowser;
+    launchBrowser = recordingBrowser;
+    recordedAddresses.clear();
+    browserAnswer = true;
+    open(1);
+    menu(ID_MNU_HELP);
+    menu(ID_MNU_NEWS);
+    sprache = 0;
+    menu(ID_MNU_HELP);
+    ASSERT_EQ(recordedAddresses.size(), 3u);
+    EXPECT_EQ(recordedAddresses[0], "file:///" + programDir() + "programme/x.trovadex/hilfe-en.html");
+    EXPECT_EQ(recordedAddresses[1], "file:///" + programDir() + "programme/x.trovadex/neues-en.html");
+    EXPECT_EQ(recordedAddresses[2], "file:///" + programDir() + "programme/x.trovadex/hilfe.html");
+    {
+        browserAnswer = false;
+        DialogScript script;
+        script.message().message();
+        menu(ID_MNU_NEWS);
+        sprache = 1;
+        menu(ID_MNU_HELP);
+        ASSERT_EQ(script.seen().size(), 2u);
+        EXPECT_EQ(script.seen()[0].title, "Message");
+        EXPECT_EQ(script.seen()[0].message, "Leider kein Standardbrowser gefunden");
+        EXPECT_EQ(script.seen()[1].message, "Sorry, could not open default browser");
+    }
+    EXPECT_TRUE(frameAlive());
+    launchBrowser = saved;
+}
+
+TEST_F(MainWindowTest, TherionCommandsCancelledSayTheFileCanNotBeOpened) {
+    const struct {
+        int flag;
+        const char* exportText;
+        const char* importText;
+    } cases[] = {
+        {1, "can not open file", "Can not open file"},
+        {0, "File kann nicht geoeffnet werden", "File kann nicht geoeffnet werden"},
+    };
+    for (const auto& c : cases) {
+        open(c.flag);
+        DialogScript script;
+        script.dirCancel().message().fileCancel().message();
+        menu(ID_MNU_THERIONEXPORT);
+        menu(ID_MNU_THERIONIMPORT);
+        ASSERT_EQ(script.seen().size(), 4u);
+        EXPECT_EQ(script.seen()[1].title, "Message");
+        EXPECT_EQ(script.seen()[1].message, c.exportText);
+        EXPECT_EQ(script.seen()[3].title, "Message");
+        EXPECT_EQ(script.seen()[3].message, c.importText);
+        frame->Destroy();
+        flushEvents();
+    }
+}
