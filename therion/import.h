@@ -2,11 +2,46 @@
 // the directory that holds it.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "app/dialoge.h"
+#include "survey3d/station_list.h"
 
 // Everything after the file chooser: chosenFile is the chosen Therion file, caveDir its folder
 // (no trailing separator). True when the plan file "gp" was written; the caller then points its
 // cave directory and Therion choosers at caveDir.
 bool therionImport(const std::string& chosenFile, const std::string& caveDir, Dialoge& ui);
+
+// The steps of the import, each on open streams, so that tests and fuzzers can run them alone.
+
+inline constexpr int kMaxIncludeLevels = 10;  // open files of the include stack, chosen one too
+inline constexpr int kMaxScrapFits = 200;
+
+// Copies the cleaned lines of `chosen` into `work`, each ended by "\r\n", with every "source"
+// and "input" line replaced by the lines of the file it names (relative to caveDir, ".th"
+// tried second). False after "too many SubFiles!!!": every include is closed then, `chosen` and
+// `work` are left to the caller.
+bool flattenIncludes(FILE* chosen, FILE* work, const std::string& caveDir, Dialoge& ui);
+
+// Reads the flattened text from its start and writes the survey sheet's shot and command lines
+// (everything after the header) into `sheet`.
+void surveyPass(FILE* work, FILE* sheet);
+
+// The fit of one scrap: survey positions of stations A and B (east/north for a plan scrap,
+// developed distance/height for an extended one, cm), their positions in the scrap, the level.
+struct ScrapFit {
+    double sa[2];
+    double sb[2];
+    double pa[2];
+    double pb[2];
+    int etage;  // 0 plan, 100 extended section, -1 not fitted
+};
+
+// Matches the scrap stations of the flattened text with the station list (columns 4 to 6 are
+// used as scratch) and stores one row per closed scrap, at most kMaxScrapFits. Returns the rows.
+int getStationNames(StationRow* stationen, const std::string* stationsnamen, int n,
+                    ScrapFit* fits, FILE* work);
+
+// Writes the line, area and label records of the flattened text, fitted by `fits`.
+void drawingPass(FILE* work, FILE* plan, const ScrapFit* fits, int rows);
