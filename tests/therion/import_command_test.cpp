@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,7 @@ protected:
     }
     TempDir dir;
     RecordingDialoge ui;
+    ScopedRecordingDialoge reduction;  // what the survey reader says on its own
 };
 
 const char* kSheetQuestion = "overwrite existing data \"daten.txt\"?";
@@ -189,13 +194,67 @@ TEST_F(ImportCommand, TooManySubFilesEndsBeforeTheSheet) {
     EXPECT_FALSE(fs::exists(dir / "gp"));
 }
 
-TEST_F(ImportCommand, FixtureProjectSheet) {
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
+        out.push_back(text.substr(start, nl - start));
+    }
+    out.push_back(text.substr(start));
+    return out;
+}
+
+// Lines equal word for word, numbers within `tolerance` (the last digit of a coordinate may
+// differ with the maths library). Reports the first differing line with its number.
+testing::AssertionResult sameWithin(const std::string& actual, const std::string& expected,
+                                    double tolerance) {
+    auto words = [](std::string line) {
+        std::string spaced;
+        for (char c : line) spaced += (c == '{' || c == '}') ? std::string(" ") + c + " " : std::string(1, c);
+        std::istringstream in(spaced);
+        std::vector<std::string> out;
+        for (std::string w; in >> w;) out.push_back(w);
+        return out;
+    };
+    auto same = [&](const std::string& a, const std::string& e) {
+        char* aend;
+        char* eend;
+        const double av = std::strtod(a.c_str(), &aend), ev = std::strtod(e.c_str(), &eend);
+        if (*aend == '\0' && *eend == '\0' && aend != a.c_str() && eend != e.c_str()) {
+            return std::fabs(av - ev) <= tolerance;
+        }
+        return a == e;
+    };
+    const std::vector<std::string> a = splitLines(actual), e = splitLines(expected);
+    for (size_t i = 0; i < std::max(a.size(), e.size()); ++i) {
+        const std::string al = i < a.size() ? a[i] : "<none>", el = i < e.size() ? e[i] : "<none>";
+        const std::vector<std::string> aw = words(al), ew = words(el);
+        bool equal = aw.size() == ew.size();
+        for (size_t k = 0; equal && k < aw.size(); ++k) equal = same(aw[k], ew[k]);
+        if (!equal) {
+            return testing::AssertionFailure()
+                   << "line " << i + 1 << "\n  actual:   " << al << "\n  expected: " << el;
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST_F(ImportCommand, FixtureProject) {
     for (const auto& e : fs::directory_iterator(kFixtures + "/hoehle")) {
         fs::copy(e.path(), dir / e.path().filename().string());
     }
     EXPECT_TRUE(import("hoehle.thconfig"));
     EXPECT_TRUE(ui.shown.empty()) << ui.texts().front();
+    EXPECT_TRUE(reduction.shown.empty()) << reduction.texts().front();
     EXPECT_EQ(readFile(dir / "daten.txt"), readFile(kFixtures + "/hoehle.expected.daten.txt"));
+    const std::string plan = readFile(dir / "gp");
+    EXPECT_TRUE(sameWithin(plan, readFile(kFixtures + "/hoehle.expected.gp"), 1.0));
+    // The farthest pair of each scrap carries its labels onto the surveyed offsets: in the plan
+    // 0@eingang and 3@eingang at east/north, in the extended section at developed/height.
+    EXPECT_NE(plan.find("mp_set 3@eingang {1082.67"), std::string::npos);
+    EXPECT_NE(plan.find("\ntextout mp 0 0 0 \"0\"\ntextout mp 0 512 0 \"1\""), std::string::npos);
+    EXPECT_NE(plan.find("\ntextout mp 0 1083 -455 \"3\"\nml 2 0"), std::string::npos);
+    EXPECT_NE(plan.find("\ntextout mp 100 1485 -299 \"3\"\nml 2 100"), std::string::npos);
 }
 
 }  // namespace
