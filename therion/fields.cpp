@@ -11,7 +11,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-bool isScanSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
@@ -38,12 +37,16 @@ int findinlineandreadstr(const char* line, const char* key, std::string& word) {
     const char* hit = std::strstr(line, key);
     if (hit == nullptr) return -1;
     const char* p = hit + std::strlen(key);
+    return scanWord(p, word) ? 1 : 0;
+}
+
+bool scanWord(const char*& p, std::string& word) {
     while (isScanSpace(*p)) ++p;
-    if (*p == '\0') return 0;
+    if (*p == '\0') return false;
     const char* start = p;
     while (*p != '\0' && !isScanSpace(*p)) ++p;
     word.assign(start, p);
-    return 1;
+    return true;
 }
 
 bool scanNumber(const char*& p, double& value) {

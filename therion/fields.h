@@ -36,6 +36,13 @@ void adjustxy(double& x, double& y, double scale, double angle, double shiftX, d
 double winkeldifferenz(double x1, double y1, double x2, double y2, double x3, double y3,
                        double x4, double y4);
 
+// White space as "%s" and "%lf" skip it: blank, tab, line feed, vertical tab, form feed, CR.
+inline bool isScanSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Reads the next whitespace-delimited word at `p`, as a "%s" item would, and moves `p` past
+// it. False when only whitespace is left.
+bool scanWord(const char*& p, std::string& word);
+
 // Reads one number at `p` after optional whitespace, in plain decimal or exponent notation with
 // a decimal point, and moves `p` past it. False (p unchanged) when none starts there, and for a
 // value too large for a double: hexadecimal, "inf" and "nan" are not survey numbers.

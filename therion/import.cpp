@@ -20,25 +20,15 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // Files are replaced by writing this beside them and renaming it over them, so that a write
 // that fails midway (a full disk) leaves the surveyor's old file whole.
 constexpr const char* kNewSuffix = ".speoline-new";
 
-bool isScanSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// The next whitespace-delimited word at `p`, as a "%s" item reads it; `p` moves past it.
-bool nextWord(const char*& p, std::string& word) {
-    while (isScanSpace(*p)) ++p;
-    if (*p == '\0') return false;
-    const char* start = p;
-    while (*p != '\0' && !isScanSpace(*p)) ++p;
-    word.assign(start, p);
-    return true;
-}
-
 bool exists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::exists(path, ec);
+    return fs::exists(path, ec);
 }
 
 // Include flattening ------------------------------------------------------------------------
@@ -47,7 +37,7 @@ bool exists(const std::string& path) {
 // back while it grows, it would never end.
 FILE* openInclude(const char* path, const std::string& workPath) {
     std::error_code ec;
-    if (std::filesystem::equivalent(path, workPath, ec)) return nullptr;
+    if (fs::equivalent(path, workPath, ec)) return nullptr;
     return std::fopen(path, "rb");
 }
 
@@ -112,7 +102,7 @@ void applyUnits(const char* line, SurveyState& s) {
 // "%s %s %lf%lf%lf": two words and three numbers; names of any length.
 bool scanShot(const char* line, std::string& from, std::string& to, double number[3]) {
     const char* p = line;
-    if (!nextWord(p, from) || !nextWord(p, to)) return false;
+    if (!scanWord(p, from) || !scanWord(p, to)) return false;
     for (int i = 0; i < 3; ++i) {
         if (!scanNumber(p, number[i])) return false;
     }
@@ -232,10 +222,20 @@ PointLine scanPointLine(const char* line, double& x, double& y, std::string& wor
     while (isScanSpace(*p)) ++p;
     if (std::strncmp(p, "-name", 5) != 0) return PointLine::None;
     p += 5;
-    return nextWord(p, word) ? PointLine::Label : PointLine::None;
+    return scanWord(p, word) ? PointLine::Label : PointLine::None;
 }
 
 // Messages and replacing files --------------------------------------------------------------
+
+// Renaming over a file ignores its permissions: a sheet or plan that the surveyor made
+// read-only counts as one that cannot be opened for writing, as it would when written in place.
+bool writeProtected(const std::string& path) {
+    std::error_code ec;
+    const fs::perms p = fs::status(path, ec).permissions();
+    if (ec || p == fs::perms::unknown) return false;
+    return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
+           fs::perms::none;
+}
 
 // Closes `file`, written beside `path` as `tmp`, and renames it over `path`. On any failure the
 // old file stays and the half-written one is removed.
@@ -244,9 +244,9 @@ bool commitFile(FILE* file, const std::string& tmp, const std::string& path,
     bool ok = std::ferror(file) == 0;
     ok = std::fclose(file) == 0 && ok;
     std::error_code ec;
-    if (ok) std::filesystem::rename(tmp, path, ec);
+    if (ok) fs::rename(tmp, path, ec);
     if (ok && !ec) return true;
-    std::filesystem::remove(tmp, ec);
+    fs::remove(tmp, ec);
     ui.meldung(kMessageCaption, failure);
     return false;
 }
@@ -260,7 +260,7 @@ bool writeSheet(const std::string& caveDir, FILE* work, Dialoge& ui) {
         return false;
     }
     const std::string tmp = path + kNewSuffix;
-    FILE* sheet = std::fopen(tmp.c_str(), "wb");
+    FILE* sheet = writeProtected(path) ? nullptr : std::fopen(tmp.c_str(), "wb");
     if (sheet == nullptr) {
         ui.meldung(kMessageCaption,
                    sprachtext("can not open daten.txt", "daten.txt kann nicht geoeffnet werden"));
@@ -291,7 +291,7 @@ bool writePlan(const std::string& caveDir, FILE* work, const StationRow* station
         return false;
     }
     const std::string tmp = path + kNewSuffix;
-    FILE* plan = std::fopen(tmp.c_str(), "wb");
+    FILE* plan = writeProtected(path) ? nullptr : std::fopen(tmp.c_str(), "wb");
     if (plan == nullptr) {
         ui.meldung(kMessageCaption, sprachtext("can not open gp", "gp kann nicht geoeffnet werden"));
         return false;
@@ -326,7 +326,7 @@ bool flattenIncludes(FILE* chosen, FILE* work, const std::string& caveDir, Dialo
         }
         std::string name;
         const char* p = line;
-        if (!nextWord(p, name) || !nextWord(p, name)) continue;
+        if (!scanWord(p, name) || !scanWord(p, name)) continue;
         if (static_cast<int>(stack.size()) == kMaxIncludeLevels) {
             ui.meldung(kMessageCaption, sprachtext("too many SubFiles!!!", "zu viele SubFiles!!!"));
             for (size_t i = 1; i < stack.size(); ++i) std::fclose(stack[i]);

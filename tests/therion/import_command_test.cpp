@@ -141,7 +141,10 @@ TEST_F(ImportCommand, FailuresLeaveWhatTheyDidNotReach) {
         const char* blocked;  // a directory where the import wants to create a file
         const char* device;   // or a link to a device that takes no bytes
         std::vector<std::string> messages;
+        const char* readOnly = nullptr;  // or a file made read-only
     } cases[] = {
+        {"sheet_read_only", nullptr, nullptr, {"can not open daten.txt"}, "daten.txt"},
+        {"plan_read_only", nullptr, nullptr, {"can not open gp"}, "gp"},
         {"work_file", "therion2speoline.tmp", nullptr, {"Can not open therion2speoline.tmp"}},
         {"sheet_not_created", "daten.txt.speoline-new", nullptr, {"can not open daten.txt"}},
         {"plan_not_created", "gp.speoline-new", nullptr, {"can not open gp"}},
@@ -157,6 +160,9 @@ TEST_F(ImportCommand, FailuresLeaveWhatTheyDidNotReach) {
         writeFile(cave / "gp", "old plan\n");
         if (c.blocked) fs::create_directory(cave / c.blocked);
         if (c.device) fs::create_symlink("/dev/full", cave / c.device);
+        if (c.readOnly) {
+            fs::permissions(cave / c.readOnly, fs::perms::owner_read | fs::perms::group_read);
+        }
         RecordingDialoge answers;
         answers.answers = {Antwort::Ja, Antwort::Ja};
         EXPECT_FALSE(therionImport(cave / "cave.th", cave.path(), answers)) << c.name;
