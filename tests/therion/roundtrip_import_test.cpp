@@ -1,0 +1,125 @@
+// Export and import back: a cave that the import made from the fixture project is exported to
+// Therion and imported again; stations and walls must come back where they were, within the
+// rounding of the export's number formats (0.1 degree and 1 cm per shot).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/language.h"
+#include "survey3d/reduction.h"
+#include "survey3d/station_list.h"
+#include "tests/support/recording_dialoge.h"
+#include "tests/support/temp_files.h"
+#include "therion/export.h"
+#include "therion/import.h"
+#include "therion/plan_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kPi = 3.141592653589793;
+
+struct Station {
+    double east, north, up, developed;  // cm
+};
+
+std::map<std::string, Station> stationsOf(const std::string& dir) {
+    std::unique_ptr<StationRow[]> rows(new StationRow[kMaxStations]());
+    std::vector<std::string> names(kMaxStations);
+    const int n = getGauss(dir, rows.get(), names.data());
+    std::map<std::string, Station> out;
+    for (int i = 0; i < n; ++i) out[names[i]] = {rows[i][0], rows[i][1], rows[i][2], rows[i][3]};
+    return out;
+}
+
+// The worst a station can move: every shot's length by 1 cm and its two angles by 0.05 degree.
+double shotTolerance(const std::string& dir) {
+    readGauss(dir, nullptr, 0);
+    double cm = 0;
+    for (int j = 0; j < lines; ++j) {
+        double length = 0;
+        for (int k = 0; k < 3; ++k) length += (nach[j][k] - von[j][k]) * (nach[j][k] - von[j][k]);
+        cm += 1 + 100 * std::sqrt(length) * 2 * 0.05 * kPi / 180;
+    }
+    return cm;
+}
+
+class Walls : public PlanLevelSink {
+public:
+    void station(const std::string&, double, double) override {}
+    void shape(PlanClass kind, FILE* gp) override {
+        std::vector<PlanPoint> points = readPointList(gp);
+        if (kind == PlanClass::Wall) walls.push_back(points);
+    }
+    std::vector<std::vector<PlanPoint>> walls;
+};
+
+std::vector<std::vector<PlanPoint>> wallsOf(const std::string& gp, int level) {
+    FILE* f = std::fopen(gp.c_str(), "rb");
+    Walls sink;
+    if (f == nullptr) return sink.walls;
+    scanPlanLevel(f, level, sink);
+    std::fclose(f);
+    return sink.walls;
+}
+
+TEST(RoundTrip, ExportedCaveImportsBackInPlace) {
+    sprache = 1;
+    ScopedRecordingDialoge quiet;
+    TempDir dir;
+    for (const auto& e : fs::directory_iterator(SPEOLINE_SOURCE_DIR "/tests/fixtures/therion/hoehle")) {
+        fs::copy(e.path(), dir / e.path().filename().string());
+    }
+    RecordingDialoge ui;
+    ASSERT_TRUE(therionImport(dir / "hoehle.thconfig", dir.path(), ui));
+    const std::map<std::string, Station> before = stationsOf(dir.path());
+    const double tolerance = shotTolerance(dir.path());
+    const auto planBefore = wallsOf(dir / "gp", 0), extendedBefore = wallsOf(dir / "gp", 100);
+    ASSERT_EQ(before.size(), 7u);
+    ASSERT_EQ(planBefore.size(), 3u);
+    ASSERT_EQ(extendedBefore.size(), 2u);
+
+    ASSERT_TRUE(therionExport(dir.path(), ui));
+    ui.answers = {Antwort::Ja, Antwort::Ja};
+    ASSERT_TRUE(therionImport(dir / "speoline2therion.thconfig", dir.path(), ui));
+
+    const std::map<std::string, Station> after = stationsOf(dir.path());
+    ASSERT_EQ(after.size(), before.size());
+    double moved = 0;  // the farthest any station went
+    for (const auto& [name, s] : before) {
+        ASSERT_EQ(after.count(name), 1u) << name;
+        const Station& t = after.at(name);
+        EXPECT_NEAR(t.east, s.east, tolerance) << name;
+        EXPECT_NEAR(t.north, s.north, tolerance) << name;
+        EXPECT_NEAR(t.up, s.up, tolerance) << name;
+        EXPECT_NEAR(t.developed, s.developed, tolerance) << name;
+        for (double d : {t.east - s.east, t.north - s.north, t.up - s.up, t.developed - s.developed}) {
+            moved = std::max(moved, std::fabs(d));
+        }
+    }
+    // Walls are whole centimetres in both plan files and lie among the stations that fit their
+    // scrap, so a wall point may move by the last centimetre and a few times what the stations
+    // moved; a fit that is off by itself shows up twice over after the second import.
+    const double wallTolerance = 1 + 3 * moved;
+    for (int level : {0, 100}) {
+        const auto original = level == 0 ? planBefore : extendedBefore;
+        const auto back = wallsOf(dir / "gp", level);
+        ASSERT_EQ(back.size(), original.size()) << level;
+        for (size_t w = 0; w < back.size(); ++w) {
+            ASSERT_EQ(back[w].size(), original[w].size()) << level << " wall " << w;
+            for (size_t p = 0; p < back[w].size(); ++p) {
+                EXPECT_NEAR(back[w][p].x, original[w][p].x, wallTolerance) << level << " " << w;
+                EXPECT_NEAR(back[w][p].y, original[w][p].y, wallTolerance) << level << " " << w;
+            }
+        }
+    }
+}
+
+}  // namespace
