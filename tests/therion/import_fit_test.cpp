@@ -91,13 +91,26 @@ TEST(ScrapFit, ExtendedScrapUsesDevelopedDistanceAndHeight) {
               "\"c\"\nml 2 100 {0 0} {400 -300} ");
 }
 
-// Which scraps are fitted: the level of the row each stores.
+// A text with one closed scrap, and the level of the row that it must store.
+struct FitCase {
+    const char* name;
+    std::string text;
+    int etage;
+};
+
+void expectFitLevels(const std::vector<FitCase>& cases) {
+    for (const FitCase& c : cases) {
+        const Outcome o = run(c.text);
+        ASSERT_EQ(o.rows, 1) << c.name;
+        EXPECT_EQ(o.fits[0].etage, c.etage) << c.name;
+    }
+}
+
+std::string scrapOf(const std::string& points) { return "scrap s\n" + points + "endscrap\n"; }
+
+// Which scraps are fitted.
 TEST(ScrapFit, UnusablePairsAreNotFitted) {
-    struct Case {
-        const char* name;
-        std::string points;
-        int etage;
-    } cases[] = {
+    std::vector<FitCase> cases = {
         {"two_stations", "point 0 0 station -name a\npoint 0 5 station -name b\n", 0},
         {"one_station", "point 0 0 station -name a\npoint 0 5 station -name nobody\n", -1},
         {"none", "", -1},
@@ -110,11 +123,8 @@ TEST(ScrapFit, UnusablePairsAreNotFitted) {
         {"glued_name_option", "point 0 0 station -name a\npoint 0 5 station-name b\n", -1},
         {"case_of_names_matters", "point 0 0 station -name a\npoint 0 5 station -name B\n", -1},
     };
-    for (const Case& c : cases) {
-        const Outcome o = run("scrap s\n" + c.points + "endscrap\n");
-        ASSERT_EQ(o.rows, 1) << c.name;
-        EXPECT_EQ(o.fits[0].etage, c.etage) << c.name;
-    }
+    for (FitCase& c : cases) c.text = scrapOf(c.text);
+    expectFitLevels(cases);
 }
 
 // Unfitted scraps: lines and areas left out, labels kept at level -1 with the transform of the
@@ -130,11 +140,7 @@ TEST(DrawingPass, UnfittedScrapKeepsOnlyItsLabels) {
 }
 
 TEST(DrawingPass, SurveyNamesDecideTheMatch) {
-    struct Case {
-        const char* name;
-        std::string text;
-        int etage;
-    } cases[] = {
+    const std::vector<FitCase> cases = {
         {"inside_survey_main",
          "survey main\nscrap s\npoint 0 0 station -name 1\npoint 0 9 station -name 2\nendscrap\n"
          "endsurvey\n",
@@ -154,11 +160,7 @@ TEST(DrawingPass, SurveyNamesDecideTheMatch) {
          "-name 2\nendscrap\n",
          -1},
     };
-    for (const Case& c : cases) {
-        const Outcome o = run(c.text);
-        ASSERT_EQ(o.rows, 1) << c.name;
-        EXPECT_EQ(o.fits[0].etage, c.etage) << c.name;
-    }
+    expectFitLevels(cases);
     // 1@main and 2@main lie 1000 cm apart, 1 and 2 only 200
     const Outcome inside = run(cases[0].text);
     EXPECT_DOUBLE_EQ(inside.fits[0].sb[1], 1000);
