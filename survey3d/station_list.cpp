@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "survey3d/reduction.h"
+#include "therion/plan_writer.h"
 
 namespace {
 
@@ -48,7 +49,9 @@ int getGauss(const std::string& dir, StationRow* stationen, std::string* station
 void writevonnach(FILE* file) {
     for (int j = 0; j < lines; ++j) {
         if (vonNR[j].empty() || nachNR[j].empty()) continue;
-        std::fprintf(file, "mp 0 100 %s %s\n", vonNR[j].c_str(), nachNR[j].c_str());
+        // Escaped like the station records, so both name a station alike.
+        std::fprintf(file, "mp 0 100 %s %s\n", planWord(vonNR[j]).c_str(),
+                     planWord(nachNR[j]).c_str());
     }
 }
 

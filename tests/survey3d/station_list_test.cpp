@@ -115,3 +115,12 @@ TEST(Pytagoras, Hypotenuse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StationList, LegRecordsEscapeNamesLikeTheStationRecords) {
+    list("a[exec_x] b$y 5 0 90\n");
+    EXPECT_EQ("mp 0 100 a\\[exec_x\\] b\\$y\n", legs());
+}
+
+}  // namespace
