@@ -7,12 +7,9 @@
 #include "app/language.h"
 #include "app/scratch_wx.h"
 #include "app/wxtext_wx.h"
+#include "pictures/messblatt_xpm.xpm"
 #include "sheet/kommandos_text.h"
 
-#if __has_include("pictures/messblatt_xpm.xpm")
-#include "pictures/messblatt_xpm.xpm"
-#define SPEOLINE_HAS_MESSBLATT_XPM 1
-#endif
 
 namespace {
 enum { ID_KOMMANDOSENDE = 3003 };
@@ -38,9 +35,7 @@ KommandosFrame::KommandosFrame(wxWindow* parent, wxString title, int beispiel)
     SetMenuBar(bar);
 
     Show();
-#ifdef SPEOLINE_HAS_MESSBLATT_XPM
     SetIcon(wxIcon(messblatt_xpm));
-#endif
     textfeld->SetFocus();
     textfeld->SetEditable(false);
     textfeld->SetBackgroundColour(beispiel == 0 ? wxColour(155, 255, 150) : wxColour(255, 255, 150));

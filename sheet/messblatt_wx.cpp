@@ -15,14 +15,11 @@
 #include "app/platform.h"
 #include "app/scratch_wx.h"
 #include "app/wxtext_wx.h"
+#include "pictures/messblatt_xpm.xpm"
 #include "sheet/columns.h"
 #include "sheet/kommandos_wx.h"
 #include "sheet/sheet_text.h"
 
-#if __has_include("pictures/messblatt_xpm.xpm")
-#include "pictures/messblatt_xpm.xpm"
-#define SPEOLINE_HAS_MESSBLATT_XPM 1
-#endif
 
 namespace {
 
@@ -205,9 +202,7 @@ MessblattFrame::MessblattFrame(wxWindow* parent, const wxString& path, int anleg
     SetMenuBar(bar);
 
     Show();
-#ifdef SPEOLINE_HAS_MESSBLATT_XPM
     SetIcon(wxIcon(messblatt_xpm));
-#endif
     textfeld->SetFocus();
     textfeld->SetInsertionPointEnd();
     textfeld->SetFont(wxFont(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,

@@ -36,6 +36,8 @@ TEST(ReferenceWindow, TextColourFontAndStart) {
         EXPECT_TRUE(frame->IsShown());
         EXPECT_EQ(frame->GetTitle(), "title");
         EXPECT_EQ(frame->GetSize(), wxSize(800, 600));
+        ASSERT_TRUE(frame->GetIcon().IsOk());
+        EXPECT_EQ(frame->GetIcon().GetHeight(), 32);
         wxTextCtrl* t = frame->textfeld;
         EXPECT_FALSE(t->IsEditable());
         EXPECT_EQ(t->GetBackgroundColour(), c.colour);

@@ -104,6 +104,8 @@ TEST_F(Editor, OpensASheetAndLeavesWithoutQuestionWhenUnchanged) {
     EXPECT_EQ(frame->textfeld->GetFont().GetPointSize(), 10);
     EXPECT_TRUE(frame->textfeld->IsMultiLine());
     EXPECT_EQ(frame->filename, path);
+    ASSERT_TRUE(frame->GetIcon().IsOk());
+    EXPECT_EQ(frame->GetIcon().GetWidth(), 32);
     sendMenu(frame, 2003);
     flushEvents();
     EXPECT_TRUE(windowsOf<MessblattFrame>().empty());
