@@ -59,6 +59,16 @@ protected:
         const std::vector<MessblattFrame*> open = windowsOf<MessblattFrame>();
         return open.empty() ? nullptr : frame;
     }
+    // daten.txt holding "a\n", open, with "b\n" typed at its end.
+    MessblattFrame* openEdited() {
+        writeFile(dir / "daten.txt", "a\n");
+        MessblattFrame* frame = open(dir / "daten.txt", 0);
+        if (frame != nullptr) {
+            frame->textfeld->AppendText("b\n");
+            frame->textfeld->MarkDirty();
+        }
+        return frame;
+    }
     TempDir dir;
 };
 
@@ -277,11 +287,8 @@ TEST_F(Editor, ReadOnlySheetLoadsButEverySaveFails) {
 
 TEST_F(Editor, ExitWithChangesCancelKeepsNoLeavesFileAlone) {
     const std::string path = dir / "daten.txt";
-    writeFile(path, "a\n");
-    MessblattFrame* frame = open(path, 0);
+    MessblattFrame* frame = openEdited();
     ASSERT_NE(frame, nullptr);
-    frame->textfeld->AppendText("b\n");
-    frame->textfeld->MarkDirty();
     {
         DialogScript script;
         script.message(wxID_CANCEL).message(wxID_CANCEL);
@@ -305,11 +312,8 @@ TEST_F(Editor, ExitWithChangesCancelKeepsNoLeavesFileAlone) {
 
 TEST_F(Editor, ExitYesSavesAndCloses) {
     const std::string path = dir / "daten.txt";
-    writeFile(path, "a\n");
-    MessblattFrame* frame = open(path, 0);
+    MessblattFrame* frame = openEdited();
     ASSERT_NE(frame, nullptr);
-    frame->textfeld->AppendText("b\n");
-    frame->textfeld->MarkDirty();
     DialogScript script;
     script.message(wxID_YES);
     frame->Close();
@@ -351,11 +355,8 @@ TEST_F(Editor, SaveWritesTheLocaleCharsetWithLineFeeds) {
 TEST_F(Editor, FailedSaveKeepsTextFlagAndWindow) {
     sprache = 1;
     const std::string path = dir / "daten.txt";
-    writeFile(path, "a\n");
-    MessblattFrame* frame = open(path, 0);
+    MessblattFrame* frame = openEdited();
     ASSERT_NE(frame, nullptr);
-    frame->textfeld->AppendText("b\n");
-    frame->textfeld->MarkDirty();
     // The sheet turns into a directory: no process may write it, root included.
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
