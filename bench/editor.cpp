@@ -28,8 +28,8 @@ std::string sheetPath() {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::fputs("Name: M\x81hle\r\nRechtswert: 4500000\r\nKommando: messung sunto\r\n", f);
     for (int i = 0; i < 5000; ++i) {
-        std::fprintf(f, "A%d\tA%d\t%d.%02d\t%d\t-%d.5\tGang am Fu\xC3\x9F der Stufe %d\r\n", i, i + 1,
-                     1 + i % 17, i % 100, i % 360, i % 80, i);
+        std::fprintf(f, "A%d\tA%d\t%d.%02d\t%d\t-%d.5\tGang am Fu\xC3\x9F der Stufe %d\r\n", i,
+                     i + 1, 1 + i % 17, i % 100, i % 360, i % 80, i);
     }
     std::fclose(f);
     return path;

@@ -132,5 +132,6 @@ std::string switchText(const std::string& text) { return rewriteLines(text, swit
 
 std::string fillText(const std::string& text, const std::string& prefix) {
     int counter = 0;
-    return rewriteLines(text, [&](const std::string& line) { return fillLine(line, prefix, counter); });
+    return rewriteLines(text,
+                        [&](const std::string& line) { return fillLine(line, prefix, counter); });
 }

@@ -10,7 +10,6 @@
 #include "pictures/messblatt_xpm.xpm"
 #include "sheet/kommandos_text.h"
 
-
 namespace {
 enum { ID_KOMMANDOSENDE = 3003 };
 }
@@ -38,7 +37,8 @@ KommandosFrame::KommandosFrame(wxWindow* parent, wxString title, int beispiel)
     SetIcon(wxIcon(messblatt_xpm));
     textfeld->SetFocus();
     textfeld->SetEditable(false);
-    textfeld->SetBackgroundColour(beispiel == 0 ? wxColour(155, 255, 150) : wxColour(255, 255, 150));
+    textfeld->SetBackgroundColour(beispiel == 0 ? wxColour(155, 255, 150)
+                                                : wxColour(255, 255, 150));
     textfeld->SetFont(wxFont(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
                              false, wxEmptyString, wxFONTENCODING_DEFAULT));
     textfeld->Clear();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <wx/icon.h>
 #include <wx/menu.h>
@@ -19,7 +20,6 @@
 #include "sheet/columns.h"
 #include "sheet/kommandos_wx.h"
 #include "sheet/sheet_text.h"
-
 
 namespace {
 
@@ -48,15 +48,15 @@ const char* writeProtectMessage() {
     return sprachtext(
         "The volume is write protected!\n\nPlease remove write protection.\nOtherwise the content "
         "can be save by Copy&Paste.",
-        "Der Datentraeger ist schreibgeschuetzt!\n\nWenn moeglich bitte Sperre aufheben.\nAnsonsten "
-        "kann der Inhalt mit Copy&Paste gerettet werden.");
+        "Der Datentraeger ist schreibgeschuetzt!\n\nWenn moeglich bitte Sperre aufheben.\n"
+        "Ansonsten kann der Inhalt mit Copy&Paste gerettet werden.");
 }
 
 // The help page as the main window opens it; its own address rule is to be shared with it.
 std::string helpAddress() {
-    std::string address = std::string("file:///") + konsolenfilename +
-                          sprachtext("programme/x.trovadex/hilfe-en.html",
-                                     "programme/x.trovadex/hilfe.html");
+    std::string address =
+        std::string("file:///") + konsolenfilename +
+        sprachtext("programme/x.trovadex/hilfe-en.html", "programme/x.trovadex/hilfe.html");
     for (char& c : address) {
         if (c == '\\') c = '/';
     }
@@ -152,53 +152,61 @@ MessblattFrame::MessblattFrame(wxWindow* parent, const wxString& path, int anleg
     textfeld = new SheetTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxTE_MULTILINE, wxDefaultValidator, "text");
 
-    auto* datei_menu = new wxMenu;
-    datei_menu->Append(ID_SPEICHERN, text("&Save", "&Speichern"), wxEmptyString, wxITEM_NORMAL);
-    datei_menu->Append(ID_SPEICHERNUNDENDE, text("Save &and Exit", "Speichern &und Ende"),
-                       wxEmptyString, wxITEM_NORMAL);
-    datei_menu->Append(ID_ENDE, text("&Exit", "&Ende"), wxEmptyString, wxITEM_NORMAL);
-
-    auto* kommandos_menu = new wxMenu;
-    kommandos_menu->Append(ID_KOMMANDOS,
-                           text("&Commands Overview", "&Kommandos \xC3\x9C" "bersicht"),
-                           wxEmptyString, wxITEM_NORMAL);
-    kommandos_menu->Append(ID_BEISPIEL, text("&Example", "&Beispiel"), wxEmptyString,
-                           wxITEM_NORMAL);
-    kommandos_menu->Append(ID_HILFE, text("&Help", "&Hilfe"), wxEmptyString, wxITEM_NORMAL);
-
-    auto* switch_menu = new wxMenu;
-    // GTK replaces this title by the menu-bar label when the menu is added; Windows shows it.
-    switch_menu->SetTitle(text("&Sequence before Switching", "&Reihenfolge vor dem Vertauschen"));
-    switch_menu->Append(ID_SWITCH_LNR,
-                        text("&Length - Inclination - Bearing (proper)",
-                             "&L\xC3\xA4nge - Neigung - Richtung (richtig)"),
-                        wxEmptyString, wxITEM_NORMAL);
-    switch_menu->AppendSeparator();
-    switch_menu->Append(ID_SWITCH_LRN,
-                        text("&Length - Bearing - Inclination", "&L\xC3\xA4nge - Richtung - Neigung"),
-                        wxEmptyString, wxITEM_NORMAL);
-    switch_menu->Append(ID_SWITCH_NRL,
-                        text("&Inclination - Bearing -  Length", "&Neigung - Richtung - L\xC3\xA4nge"),
-                        wxEmptyString, wxITEM_NORMAL);
-    switch_menu->Append(ID_SWITCH_NLR,
-                        text("&Inclination - Length - Bearing", "&Neigung - L\xC3\xA4nge - Richtung"),
-                        wxEmptyString, wxITEM_NORMAL);
-    switch_menu->Append(ID_SWITCH_RNL,
-                        text("&Bearing - Inclination - Length", "&Richtung - Neigung - L\xC3\xA4nge"),
-                        wxEmptyString, wxITEM_NORMAL);
-    switch_menu->Append(ID_SWITCH_RLN,
-                        text("&Bearing - Length - Inclination", "&Richtung - L\xC3\xA4nge - Neigung"),
-                        wxEmptyString, wxITEM_NORMAL);
-
-    auto* fill_menu = new wxMenu;
-    fill_menu->Append(ID_SWITCH_FILL, text("&Fill Column Nr.2", "&Spalte Nr.2 auff\xC3\xBCllen"),
-                      wxEmptyString, wxITEM_NORMAL);
-
+    // Menus left to right, each item with its id; a zero id is a separator.
+    struct Item {
+        int id;
+        const char* english;
+        const char* german;
+    };
+    struct Menu {
+        const char* english;
+        const char* german;
+        std::vector<Item> items;
+    };
+    const Menu menus[] = {
+        {"&File",
+         "&Datei",
+         {{ID_SPEICHERN, "&Save", "&Speichern"},
+          {ID_SPEICHERNUNDENDE, "Save &and Exit", "Speichern &und Ende"},
+          {ID_ENDE, "&Exit", "&Ende"}}},
+        {"&Commands",
+         "&Kommandos",
+         {{ID_KOMMANDOS, "&Commands Overview", "&Kommandos \xC3\x9C" "bersicht"},
+          {ID_BEISPIEL, "&Example", "&Beispiel"},
+          {ID_HILFE, "&Help", "&Hilfe"}}},
+        {"&Switch Columns",
+         "&Spalten tauschen",
+         {{ID_SWITCH_LNR, "&Length - Inclination - Bearing (proper)",
+           "&L\xC3\xA4nge - Neigung - Richtung (richtig)"},
+          {0, nullptr, nullptr},
+          {ID_SWITCH_LRN, "&Length - Bearing - Inclination", "&L\xC3\xA4nge - Richtung - Neigung"},
+          {ID_SWITCH_NRL, "&Inclination - Bearing -  Length", "&Neigung - Richtung - L\xC3\xA4nge"},
+          {ID_SWITCH_NLR, "&Inclination - Length - Bearing", "&Neigung - L\xC3\xA4nge - Richtung"},
+          {ID_SWITCH_RNL, "&Bearing - Inclination - Length", "&Richtung - Neigung - L\xC3\xA4nge"},
+          {ID_SWITCH_RLN, "&Bearing - Length - Inclination",
+           "&Richtung - L\xC3\xA4nge - Neigung"}}},
+        {"&Fill Column",
+         "&Spalte auff\xC3\xBCllen",
+         {{ID_SWITCH_FILL, "&Fill Column Nr.2", "&Spalte Nr.2 auff\xC3\xBCllen"}}},
+    };
     auto* bar = new wxMenuBar;
-    bar->Append(datei_menu, text("&File", "&Datei"));
-    bar->Append(kommandos_menu, text("&Commands", "&Kommandos"));
-    bar->Append(switch_menu, text("&Switch Columns", "&Spalten tauschen"));
-    bar->Append(fill_menu, text("&Fill Column", "&Spalte auff\xC3\xBCllen"));
+    for (const Menu& m : menus) {
+        auto* menu = new wxMenu;
+        if (m.items.front().id == ID_SWITCH_LNR) {
+            // GTK replaces this title by the menu-bar label when the menu is added; Windows
+            // shows it as a heading.
+            menu->SetTitle(text("&Sequence before Switching", "&Reihenfolge vor dem Vertauschen"));
+        }
+        for (const Item& item : m.items) {
+            if (item.id == 0) {
+                menu->AppendSeparator();
+            } else {
+                menu->Append(item.id, text(item.english, item.german), wxEmptyString,
+                             wxITEM_NORMAL);
+            }
+        }
+        bar->Append(menu, text(m.english, m.german));
+    }
     SetMenuBar(bar);
 
     Show();
@@ -229,10 +237,10 @@ MessblattFrame::MessblattFrame(wxWindow* parent, const wxString& path, int anleg
 
     bool create = anlegen == 1;
     if (anlegen == 0) {
-        create = dialoge().frage(sprachtext("Create survey sheet?", "Messblatt anlegen?"),
-                                 sprachtext("Do you want to create a new survey sheet?",
-                                            "Soll ein neues Messblatt angelegt werden?")) ==
-                 Antwort::Ja;
+        create =
+            dialoge().frage(sprachtext("Create survey sheet?", "Messblatt anlegen?"),
+                            sprachtext("Do you want to create a new survey sheet?",
+                                       "Soll ein neues Messblatt angelegt werden?")) == Antwort::Ja;
     }
     if (!create) {
         Destroy();
@@ -298,9 +306,9 @@ void MessblattFrame::OnMessblattEnde(wxCommandEvent&) {
         Destroy();
         return;
     }
-    switch (dialoge().frage(sprachtext("Save changes?", "Aenderungen speichern?"),
-                            sprachtext("Save changes before exiting?",
-                                       "Aenderungen vor dem Beenden speichern?"))) {
+    switch (dialoge().frage(
+        sprachtext("Save changes?", "Aenderungen speichern?"),
+        sprachtext("Save changes before exiting?", "Aenderungen vor dem Beenden speichern?"))) {
         case Antwort::Ja:
             if (save()) {
                 Destroy();
@@ -360,12 +368,11 @@ void MessblattFrame::switchrow(wxCommandEvent&) {
 void MessblattFrame::OnSwitchFILL(wxCommandEvent&) {
     sp = text("Prefix", "Pr\xC3\xA4" "fix");
     spp = text("Please input unique prefix ", "Bitte eindeutiges Pr\xC3\xA4" "fix eingeben");
-    const wxString prefix = wxGetTextFromUser(spp, sp, "x", nullptr, wxDefaultCoord,
-                                              wxDefaultCoord, true);
+    const wxString prefix =
+        wxGetTextFromUser(spp, sp, "x", nullptr, wxDefaultCoord, wxDefaultCoord, true);
     row[0] = 0;
     row[1] = 1;
     row[2] = 2;
-    rewriteControl(textfeld, prefix, [](const std::string& old, const std::string& p) {
-        return fillText(old, p);
-    });
+    rewriteControl(textfeld, prefix,
+                   [](const std::string& old, const std::string& p) { return fillText(old, p); });
 }

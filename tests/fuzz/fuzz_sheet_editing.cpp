@@ -26,7 +26,8 @@ void checkRewrite(const std::string& in, const std::string& out) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 2, 0}, {1, 0, 2}, {2, 1, 0}, {2, 0, 1}};
+    static const int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 2, 0},
+                                      {1, 0, 2}, {2, 1, 0}, {2, 0, 1}};
     const int order = size > 0 ? data[0] % 6 : 0;
     std::vector<char> bytes(data, data + size);
     FILE* f = size ? fmemopen(bytes.data(), size, "rb") : std::tmpfile();

@@ -24,7 +24,8 @@ template <typename T>
 std::vector<T*> windowsOf() {
     std::vector<T*> out;
     for (wxWindow* w : wxTopLevelWindows) {
-        if (auto* t = dynamic_cast<T*>(w); t != nullptr && !wxTheApp->IsScheduledForDestruction(t)) {
+        if (auto* t = dynamic_cast<T*>(w);
+            t != nullptr && !wxTheApp->IsScheduledForDestruction(t)) {
             out.push_back(t);
         }
     }
@@ -140,10 +141,13 @@ TEST_F(Editor, MenuLabelsAndIdsInBothLanguages) {
         {2001, "&Save", "&Speichern"},
         {2002, "Save &and Exit", "Speichern &und Ende"},
         {2003, "&Exit", "&Ende"},
-        {2004, "&Commands Overview", "&Kommandos \xC3\x9C" "bersicht"},
+        {2004, "&Commands Overview",
+         "&Kommandos \xC3\x9C"
+         "bersicht"},
         {2005, "&Example", "&Beispiel"},
         {2006, "&Help", "&Hilfe"},
-        {2014, "&Length - Inclination - Bearing (proper)", "&L\xC3\xA4nge - Neigung - Richtung (richtig)"},
+        {2014, "&Length - Inclination - Bearing (proper)",
+         "&L\xC3\xA4nge - Neigung - Richtung (richtig)"},
         {2015, "&Length - Bearing - Inclination", "&L\xC3\xA4nge - Richtung - Neigung"},
         {2016, "&Inclination - Bearing -  Length", "&Neigung - Richtung - L\xC3\xA4nge"},
         {2017, "&Inclination - Length - Bearing", "&Neigung - L\xC3\xA4nge - Richtung"},
@@ -152,7 +156,8 @@ TEST_F(Editor, MenuLabelsAndIdsInBothLanguages) {
         {2020, "&Fill Column Nr.2", "&Spalte Nr.2 auff\xC3\xBCllen"},
     };
     const char* menusEnglish[] = {"&File", "&Commands", "&Switch Columns", "&Fill Column"};
-    const char* menusGerman[] = {"&Datei", "&Kommandos", "&Spalten tauschen", "&Spalte auff\xC3\xBCllen"};
+    const char* menusGerman[] = {"&Datei", "&Kommandos", "&Spalten tauschen",
+                                 "&Spalte auff\xC3\xBCllen"};
     writeFile(dir / "daten.txt", "x\n");
     for (int flag : {1, 0, 2}) {
         SCOPED_TRACE(flag);
@@ -162,7 +167,8 @@ TEST_F(Editor, MenuLabelsAndIdsInBothLanguages) {
         wxMenuBar* bar = frame->GetMenuBar();
         ASSERT_EQ(bar->GetMenuCount(), 4u);
         for (size_t m = 0; m < 4; ++m) {
-            EXPECT_EQ(bar->GetMenuLabel(m).utf8_string(), flag == 1 ? menusEnglish[m] : menusGerman[m]);
+            EXPECT_EQ(bar->GetMenuLabel(m).utf8_string(),
+                      flag == 1 ? menusEnglish[m] : menusGerman[m]);
         }
         for (const Item& item : items) {
             wxMenuItem* mi = bar->FindItem(item.id);
@@ -187,7 +193,7 @@ struct CreateCase {
     const char* name;
     int sprache;
     int anlegen;
-    int answer;  // 0: no question expected
+    int answer;    // 0: no question expected
     size_t bytes;  // 0: no file expected
 };
 
@@ -202,9 +208,11 @@ TEST_P(EditorCreate, MissingSheet) {
     MessblattFrame* frame = open(path, c.anlegen);
     if (c.answer != 0) {
         ASSERT_EQ(script.seen().size(), 1u);
-        EXPECT_EQ(script.seen()[0].title, c.sprache == 1 ? "Create survey sheet?" : "Messblatt anlegen?");
-        EXPECT_EQ(script.seen()[0].message, c.sprache == 1 ? "Do you want to create a new survey sheet?"
-                                                           : "Soll ein neues Messblatt angelegt werden?");
+        EXPECT_EQ(script.seen()[0].title,
+                  c.sprache == 1 ? "Create survey sheet?" : "Messblatt anlegen?");
+        EXPECT_EQ(script.seen()[0].message, c.sprache == 1
+                                                ? "Do you want to create a new survey sheet?"
+                                                : "Soll ein neues Messblatt angelegt werden?");
         EXPECT_EQ(script.seen()[0].style & (wxYES_NO | wxCANCEL | wxICON_INFORMATION),
                   wxYES_NO | wxCANCEL | wxICON_INFORMATION);
     }
@@ -218,7 +226,8 @@ TEST_P(EditorCreate, MissingSheet) {
     EXPECT_EQ(written.size(), c.bytes);
     EXPECT_EQ(written.find('\r'), std::string::npos);
     EXPECT_EQ(written.compare(0, 6, "Name: "), 0);
-    EXPECT_EQ(frame->textfeld->GetValue().utf8_string(), written) << "the window shows the template";
+    EXPECT_EQ(frame->textfeld->GetValue().utf8_string(), written)
+        << "the window shows the template";
     EXPECT_FALSE(frame->textfeld->IsModified());
     sendMenu(frame, 2003);  // right after the template: no question
     flushEvents();
@@ -226,12 +235,9 @@ TEST_P(EditorCreate, MissingSheet) {
 }
 
 const CreateCase kCreateCases[] = {
-    {"EnglishWithoutQuestion", 1, 1, 0, 324},
-    {"GermanWithoutQuestion", 0, 1, 0, 327},
-    {"AskedYes", 1, 0, wxID_YES, 324},
-    {"AskedNo", 1, 0, wxID_NO, 0},
-    {"AskedCancel", 0, 0, wxID_CANCEL, 0},
-    {"OtherFlagNeitherAsksNorCreates", 1, 2, 0, 0},
+    {"EnglishWithoutQuestion", 1, 1, 0, 324}, {"GermanWithoutQuestion", 0, 1, 0, 327},
+    {"AskedYes", 1, 0, wxID_YES, 324},        {"AskedNo", 1, 0, wxID_NO, 0},
+    {"AskedCancel", 0, 0, wxID_CANCEL, 0},    {"OtherFlagNeitherAsksNorCreates", 1, 2, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sheets, EditorCreate, testing::ValuesIn(kCreateCases),
@@ -258,15 +264,16 @@ TEST_F(Editor, ReadOnlySheetLoadsButEverySaveFails) {
     }
     sprache = 1;
     DialogScript script;
-    script.message();                // the read-only notice
-    script.message(wxID_YES);        // save changes?
-    script.message();                // write protected
-    script.message(wxID_NO);         // save changes? no: leave
+    script.message();          // the read-only notice
+    script.message(wxID_YES);  // save changes?
+    script.message();          // write protected
+    script.message(wxID_NO);   // save changes? no: leave
     MessblattFrame* frame = open(sysFile, 0);
     ASSERT_NE(frame, nullptr);
     ASSERT_GE(script.seen().size(), 1u);
-    EXPECT_EQ(script.seen()[0].message,
-              "ATTENTION!\n\nThe survey data are write protected.\n\nAny changes can not be saved.");
+    EXPECT_EQ(
+        script.seen()[0].message,
+        "ATTENTION!\n\nThe survey data are write protected.\n\nAny changes can not be saved.");
     EXPECT_FALSE(frame->textfeld->IsEmpty());
     EXPECT_TRUE(frame->textfeld->IsEditable());
     frame->textfeld->AppendText("edit");
@@ -395,7 +402,8 @@ TEST_F(Editor, ReferenceWindowsOpenBesideAndOutliveTheEditor) {
     std::vector<std::string> titles;
     for (KommandosFrame* k : refs) titles.push_back(k->GetTitle().utf8_string());
     std::sort(titles.begin(), titles.end());
-    EXPECT_EQ(titles, (std::vector<std::string>{"Commands Overview", "Commands Overview", "Example"}));
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"Commands Overview", "Commands Overview", "Example"}));
     for (KommandosFrame* k : refs) EXPECT_EQ(k->GetParent(), nullptr);
     sendMenu(frame, 2003);
     flushEvents();
@@ -447,7 +455,8 @@ TEST_F(Editor, LettersBeyondLatin1SurviveARewrite) {
     writeFile(dir / "daten.txt", "");
     MessblattFrame* frame = open(dir / "daten.txt", 0);
     ASSERT_NE(frame, nullptr);
-    frame->textfeld->ChangeValue(wxString::FromUTF8("H\xC3\xB6hle 2 3 4 5 \xE2\x82\xAC\nA 1 2 3 # \xE2\x82\xAC"));
+    frame->textfeld->ChangeValue(
+        wxString::FromUTF8("H\xC3\xB6hle 2 3 4 5 \xE2\x82\xAC\nA 1 2 3 # \xE2\x82\xAC"));
     sendMenu(frame, 2015);
     EXPECT_EQ(frame->textfeld->GetValue().utf8_string(),
               "H\xC3\xB6hle\t2\t3\t5\t4\t\xE2\x82\xAC\nA 1 2 3 # \xE2\x82\xAC\n");
@@ -463,10 +472,18 @@ TEST_F(Editor, FillAsksForThePrefix) {
         const char* after;
     };
     const FillRun runs[] = {
-        {1, "p", wxID_OK, "Prefix", "Please input unique prefix ", "A1\tp1\t10\t-5\t270\t\nA1 A2 1 2 3\nB\tp2\t1\t2\t3\t\n"},
-        {0, wxString::FromUTF8("\xC3\xBC"), wxID_OK, "Pr\xC3\xA4" "fix", "Bitte eindeutiges Pr\xC3\xA4" "fix eingeben",
-         "A1\t\xC3\xBC" "1\t10\t-5\t270\t\nA1 A2 1 2 3\nB\t\xC3\xBC" "2\t1\t2\t3\t\n"},
-        {1, "ignored", wxID_CANCEL, "Prefix", "Please input unique prefix ", "A1\t1\t10\t-5\t270\t\nA1 A2 1 2 3\nB\t2\t1\t2\t3\t\n"},
+        {1, "p", wxID_OK, "Prefix", "Please input unique prefix ",
+         "A1\tp1\t10\t-5\t270\t\nA1 A2 1 2 3\nB\tp2\t1\t2\t3\t\n"},
+        {0, wxString::FromUTF8("\xC3\xBC"), wxID_OK,
+         "Pr\xC3\xA4"
+         "fix",
+         "Bitte eindeutiges Pr\xC3\xA4"
+         "fix eingeben",
+         "A1\t\xC3\xBC"
+         "1\t10\t-5\t270\t\nA1 A2 1 2 3\nB\t\xC3\xBC"
+         "2\t1\t2\t3\t\n"},
+        {1, "ignored", wxID_CANCEL, "Prefix", "Please input unique prefix ",
+         "A1\t1\t10\t-5\t270\t\nA1 A2 1 2 3\nB\t2\t1\t2\t3\t\n"},
     };
     writeFile(dir / "daten.txt", "");
     for (const FillRun& r : runs) {

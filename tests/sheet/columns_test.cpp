@@ -18,7 +18,8 @@ const SwitchCase kSwitchCases[] = {
     {"TemplateLineUnchanged", {0, 1, 2},
      "1\t2\t3.33\t-44\t55\tplease do not use commas but decimal points (1.23)",
      "1\t2\t3.33\t-44\t55\tplease do not use commas but decimal points (1.23)"},
-    {"LengthBearingInclination", {0, 2, 1}, "A1 A2 12.5 270 -10 # wet", "A1\tA2\t12.5\t-10\t270\t# wet"},
+    {"LengthBearingInclination", {0, 2, 1}, "A1 A2 12.5 270 -10 # wet",
+     "A1\tA2\t12.5\t-10\t270\t# wet"},
     {"InclinationBearingLength", {1, 2, 0}, "1 2 -44 55 3.33", "1\t2\t3.33\t-44\t55\t"},
     {"InclinationLengthBearing", {1, 0, 2}, "1 2 -44 3.33 55", "1\t2\t3.33\t-44\t55\t"},
     {"BearingInclinationLength", {2, 1, 0}, "1 2 55 -44 3.33", "1\t2\t3.33\t-44\t55\t"},
@@ -78,7 +79,8 @@ TEST(SwitchText, OneLineOutPerLineInEndingWithLineEnd) {
     row[0] = 1, row[1] = 2, row[2] = 0;
     EXPECT_EQ(switchText(""), "");
     EXPECT_EQ(switchText("1 2 -44 55 3.33"), "1\t2\t3.33\t-44\t55\t\n");
-    EXPECT_EQ(switchText("Name: x\n\n1 2 -44 55 3.33\nlast"), "Name: x\n\n1\t2\t3.33\t-44\t55\t\nlast\n");
+    EXPECT_EQ(switchText("Name: x\n\n1 2 -44 55 3.33\nlast"),
+              "Name: x\n\n1\t2\t3.33\t-44\t55\t\nlast\n");
     EXPECT_EQ(switchText("a\nb\n"), "a\nb\n");
     EXPECT_EQ(switchText("\n"), "\n");
 }

@@ -43,21 +43,34 @@ const std::string kClosing = "#" + std::string(75, '_');
 
 TEST(KommandosText, LinesBannersAndPadding) {
     const TextCase cases[] = {
-        {1, 0, 27, {"Command: forewards", "Command: backwards", "Command: equipment sunto",
-                    "Command: equipment normal"},
+        {1,
+         0,
+         27,
+         {"Command: forewards", "Command: backwards", "Command: equipment sunto",
+          "Command: equipment normal"},
          "#" + std::string(34, '_') + "COMMANDS" + std::string(33, '_')},
-        {0, 0, 27, {"Kommando: vormessung", "Kommando: rueckmessung", "Kommando: messung sunto",
-                    "Kommando: messung normal"},
+        {0,
+         0,
+         27,
+         {"Kommando: vormessung", "Kommando: rueckmessung", "Kommando: messung sunto",
+          "Kommando: messung normal"},
          "#" + std::string(34, '_') + "KOMMANDOS" + std::string(32, '_')},
-        {1, 1, 31, {"PosFormat: UTM 32T", "Locationpoint: 1", "Command: forewards",
-                    "Command: equipment sunto"},
+        {1,
+         1,
+         31,
+         {"PosFormat: UTM 32T", "Locationpoint: 1", "Command: forewards",
+          "Command: equipment sunto"},
          "#" + std::string(34, '_') + "EXAMPLE" + std::string(34, '_')},
-        {0, 1, 31, {"PosFormat: Gauss Kr\xC3\xBCger", "Einmesspunkt: 1", "Kommando: vormessung",
-                    "Kommando: messung sunto"},
+        {0,
+         1,
+         31,
+         {"PosFormat: Gauss Kr\xC3\xBCger", "Einmesspunkt: 1", "Kommando: vormessung",
+          "Kommando: messung sunto"},
          "#" + std::string(34, '_') + "BEISPIEL" + std::string(34, '_')},
     };
     for (const TextCase& c : cases) {
-        SCOPED_TRACE("sprache " + std::to_string(c.sprache) + " kind " + std::to_string(c.beispiel));
+        SCOPED_TRACE("sprache " + std::to_string(c.sprache) + " kind " +
+                     std::to_string(c.beispiel));
         const char* text = kommandosText(c.sprache, c.beispiel);
         ASSERT_NE(text, nullptr);
         const std::string t = text;
@@ -80,7 +93,8 @@ TEST(KommandosText, LinesBannersAndPadding) {
             EXPECT_TRUE(found) << begin;
         }
     }
-    EXPECT_EQ(std::string(kommandosText(1, 1)).substr(std::strlen(kommandosText(1, 1)) - 2), "\n\n");
+    EXPECT_EQ(std::string(kommandosText(1, 1)).substr(std::strlen(kommandosText(1, 1)) - 2),
+              "\n\n");
 }
 
 TEST(KommandosText, CoverPageKeysWithoutSeven) {

@@ -43,7 +43,10 @@ const LoadCase kLoadCases[] = {
     {"LeadByteBeforeZeroByte", std::string("a\xC3\0b", 4), "a@b"},
     {"LeadByteResultIsNotMappedAgain", "\xC3\x41", "\x81"},
     {"LeadByteBeforeC0KeepsBoth", "a\xC3\xC0z", "a\xC3\xC0z"},
-    {"Byte02EndsLine", "a\x02" "b", "a\nb"},
+    {"Byte02EndsLine",
+     "a\x02"
+     "b",
+     "a\nb"},
     {"Byte02LineFeedIsOneLineEnd", "a\x02\nb", "a\nb"},
     {"CrLf", "a\r\n\r\nb\r\n", "a\n\nb\n"},
     {"LfCr", "a\n\r\n\rb\n\r", "a\n\nb\n"},
