@@ -9,12 +9,13 @@
 #include <wx/icon.h>
 #include <wx/menu.h>
 #include <wx/textdlg.h>
-#include <wx/utils.h>
 
 #include "app/dialoge.h"
+#include "app/help_address.h"
 #include "app/language.h"
 #include "app/platform.h"
 #include "app/scratch_wx.h"
+#include "app/speolineFrm_wx.h"
 #include "app/wxtext_wx.h"
 #include "pictures/messblatt_xpm.xpm"
 #include "sheet/columns.h"
@@ -50,17 +51,6 @@ const char* writeProtectMessage() {
         "can be save by Copy&Paste.",
         "Der Datentraeger ist schreibgeschuetzt!\n\nWenn moeglich bitte Sperre aufheben.\n"
         "Ansonsten kann der Inhalt mit Copy&Paste gerettet werden.");
-}
-
-// The help page as the main window opens it; its own address rule is to be shared with it.
-std::string helpAddress() {
-    std::string address =
-        std::string("file:///") + konsolenfilename +
-        sprachtext("programme/x.trovadex/hilfe-en.html", "programme/x.trovadex/hilfe.html");
-    for (char& c : address) {
-        if (c == '\\') c = '/';
-    }
-    return address;
 }
 
 bool fitsLatin1(const wxString& s) {
@@ -337,12 +327,10 @@ void MessblattFrame::OnBeispiel(wxCommandEvent&) {
     new KommandosFrame(nullptr, sp, 1);
 }
 
+// The same page, address rule and browser as the main window's Help item.
 void MessblattFrame::OnHilfe(wxCommandEvent&) {
-    sp = wxFromBytes(helpAddress());
-    if (!wxLaunchDefaultBrowser(sp)) {
-        dialoge().meldung(kMessageCaption, sprachtext("Sorry, could not open default browser",
-                                                      "Leider kein Standardbrowser gefunden"));
-    }
+    sp = wxFromBytes(helpPageAddress(helpPagePath(sprache)));
+    if (!launchBrowser(sp)) dialoge().meldung(kMessageCaption, browserFailureMessage());
 }
 
 void MessblattFrame::setRowAndSwitch(int length, int inclination, int bearing) {

@@ -12,7 +12,9 @@
 #include <wx/app.h>
 #include <wx/menu.h>
 
+#include "app/help_address.h"
 #include "app/language.h"
+#include "app/speolineFrm_wx.h"
 #include "sheet/kommandos_wx.h"
 #include "sheet/messblatt_wx.h"
 #include "tests/gui/gui_support.h"
@@ -503,6 +505,39 @@ TEST_F(Editor, FillAsksForThePrefix) {
         frame->Destroy();
         flushEvents();
     }
+}
+
+std::vector<std::string> browsed;
+bool browserStarts = true;
+bool recordBrowser(const wxString& address) {
+    browsed.push_back(address.utf8_string());
+    return browserStarts;
+}
+
+TEST_F(Editor, HelpOpensTheMainWindowsPageOrSaysWhy) {
+    const BrowserLauncher saved = launchBrowser;
+    launchBrowser = recordBrowser;
+    browsed.clear();
+    writeFile(dir / "daten.txt", "x\n");
+    MessblattFrame* frame = open(dir / "daten.txt", 0);
+    ASSERT_NE(frame, nullptr);
+    for (int flag : {1, 0}) {
+        sprache = flag;
+        browserStarts = flag == 1;
+        DialogScript script;
+        if (!browserStarts) script.message();
+        sendMenu(frame, 2006);
+        ASSERT_EQ(browsed.size(), flag == 1 ? 1u : 2u);
+        EXPECT_EQ(browsed.back(), helpPageAddress(helpPagePath(flag)));
+        if (!browserStarts) {
+            ASSERT_EQ(script.seen().size(), 1u);
+            EXPECT_EQ(script.seen()[0].title, "Message");
+            EXPECT_EQ(script.seen()[0].message, "Leider kein Standardbrowser gefunden");
+        }
+    }
+    EXPECT_NE(browsed.front().find("programme/x.trovadex/hilfe-en.html"), std::string::npos);
+    EXPECT_EQ(windowsOf<MessblattFrame>().size(), 1u);
+    launchBrowser = saved;
 }
 
 }  // namespace
