@@ -1,0 +1,264 @@
+// Loading, templates, character sets and the safe write of the survey sheet in the editor.
+#include "sheet/sheet_text.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The German letters of the DOS code pages 437 and 850, and 0x02, which old sheets use as a
+// line end; every other byte stands for itself.
+unsigned char mapDosByte(unsigned char b) {
+    switch (b) {
+        case 0x81: return 0xFC;  // ü
+        case 0x84: return 0xE4;  // ä
+        case 0x8E: return 0xC4;  // Ä
+        case 0x94: return 0xF6;  // ö
+        case 0x99: return 0xD6;  // Ö
+        case 0x9A: return 0xDC;  // Ü
+        case 0xE1: return 0xDF;  // ß
+        case 0x02: return '\r';
+        default: return b;
+    }
+}
+
+const char kTemplateEnglish[] =
+    "Name: Samplecave\n"
+    "Drawer: John Sampleson\n"
+    "Location: Samplemountain\n"
+    "K.Nr.: 1234/567\n"
+    "\n"
+    "PosFormat: UTM 32T \t# coordinate system e.g \"german grid\"\n"
+    "Easting:  0728224\n"
+    "Northing: 5202727\n"
+    "Altitude: 2000\n"
+    "\n"
+    "#from\tto\tlength\tinclin.\tbearing\tcomment\n"
+    "Command: equipment sunto\n"
+    "1\t2\t3.33\t-44\t55\tplease do not use commas but decimal points (1.23)\n";
+
+// "\xC3\xBC" is the ü of "Krüger" in UTF-8.
+const char kTemplateGerman[] =
+    "Name: Musterhoehle\n"
+    "Zeichner: Hans Mustermann\n"
+    "Lage: Westflanke Musterberg\n"
+    "K.Nr.: 1234/567\n"
+    "\n"
+    "PosFormat: Gauss Kr\xC3\xBCger \t# Koodinatensystem z.B: \"UTM 32T\"\n"
+    "Rechtswert: 4500000\n"
+    "Hochwert:   5200000\n"
+    "Hoehe: 2000\n"
+    "\n"
+    "#von\tnach\tLaenge\tNeigung\tRichtung\tKommentar\n"
+    "Kommando: messung sunto\n"
+    "1\t2\t3.33\t-44\t55\tBitte Dezimalpunkte statt Kommas (1.23)\n";
+
+bool equalsNoCaseAscii(const std::string& a, const char* b) {
+    if (a.size() != std::strlen(b)) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char c = a[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != b[i]) return false;
+    }
+    return true;
+}
+
+void appendUtf8(std::string& out, unsigned long c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        if (c >= 0xD800 && c <= 0xDFFF) {  // a lone surrogate has no UTF-8 form
+            out += '?';
+            return;
+        }
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x110000) {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += '?';
+    }
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Last resort for a writable sheet in a directory that takes no new file: the bytes are all
+// converted already, so only a failing disk can cut the write short.
+bool writeInPlace(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+void loadSheet(std::FILE* file, const std::function<void(const std::string& piece)>& append) {
+    std::string line;
+    line.reserve(kLoadPiece + 1);
+    for (;;) {
+        const int c = std::getc(file);
+        if (c == EOF || c == 0) break;
+        if (c == 0xC3) {
+            // The byte after 0xC3 is always taken, mapped by the UTF-8 rule and nothing else.
+            const int b = std::getc(file);
+            const unsigned char ch = b == EOF ? '?' : static_cast<unsigned char>(b + 0x40);
+            if (ch == 0) {
+                // 0xC3 0xC0 would give a zero character, which the text cannot hold: keep both.
+                line += '\xC3';
+                line += '\xC0';
+            } else {
+                line += static_cast<char>(ch);
+            }
+        } else {
+            const unsigned char ch = mapDosByte(static_cast<unsigned char>(c));
+            if (ch == '\r' || ch == '\n') {
+                line += '\n';
+                append(line);
+                line.clear();
+                // Only the other line-end byte joins this line end; a second one of the same kind
+                // ends a blank line of its own.
+                const int next = std::getc(file);
+                const int other = ch == '\r' ? '\n' : '\r';
+                if (next != other && next != EOF) std::ungetc(next, file);
+                continue;
+            }
+            line += static_cast<char>(ch);
+        }
+        if (line.size() >= kLoadPiece) {
+            append(line);
+            line.clear();
+        }
+    }
+    if (!line.empty()) append(line);
+}
+
+std::string loadSheetText(std::FILE* file) {
+    std::string text;
+    loadSheet(file, [&text](const std::string& piece) { text += piece; });
+    return text;
+}
+
+std::string newSheetTemplate(Platform platform, int sprache) {
+    const std::string text = sprache == 1 ? kTemplateEnglish : kTemplateGerman;
+    if (platform != Platform::Windows) return text;
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\r\n";
+        } else {
+            out += c;
+        }
+    }
+    const std::string utf8Ue = "\xC3\xBC";
+    const size_t at = out.find(utf8Ue);
+    if (at != std::string::npos) out.replace(at, utf8Ue.size(), "\xFC");
+    return out;
+}
+
+SheetCharset charsetFromLocaleNames(const char* lcAll, const char* lcCtype, const char* lang) {
+    const char* name = nullptr;
+    for (const char* candidate : {lcAll, lcCtype, lang}) {
+        if (candidate != nullptr && candidate[0] != '\0') {
+            name = candidate;
+            break;
+        }
+    }
+    if (name == nullptr) return SheetCharset::Latin1;
+    const char* dot = std::strchr(name, '.');
+    if (dot == nullptr) return SheetCharset::Latin1;
+    std::string codeset(dot + 1);
+    const size_t at = codeset.find('@');
+    if (at != std::string::npos) codeset.erase(at);
+    return equalsNoCaseAscii(codeset, "utf-8") || equalsNoCaseAscii(codeset, "utf8")
+               ? SheetCharset::Utf8
+               : SheetCharset::Latin1;
+}
+
+SheetCharset sheetCharset(Platform platform, const char* lcAll, const char* lcCtype,
+                          const char* lang) {
+    switch (platform) {
+        case Platform::Windows: return SheetCharset::Latin1;
+        case Platform::MacOSX: return SheetCharset::Utf8;
+        case Platform::Linux: break;
+    }
+    return charsetFromLocaleNames(lcAll, lcCtype, lang);
+}
+
+std::string encodeSheetText(const std::wstring& text, SheetCharset charset, Platform platform) {
+    const char* lineEnd = textLineEnd(platform);
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (wchar_t wc : text) {
+        const unsigned long c = static_cast<unsigned long>(wc);
+        if (c == '\n') {
+            out += lineEnd;
+        } else if (charset == SheetCharset::Utf8) {
+            appendUtf8(out, c);
+        } else {
+            out += c < 0x100 ? static_cast<char>(c) : '?';
+        }
+    }
+    return out;
+}
+
+bool writeSheetFile(const std::string& path, const std::string& bytes) {
+    if (path.empty()) return false;
+    std::string target = path;
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists) {
+        if (!S_ISREG(st.st_mode)) return false;
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+        // The same test as the opening: a rename would replace a write-protected file.
+        std::FILE* probe = std::fopen(target.c_str(), "rb+");
+        if (probe == nullptr) return false;
+        std::fclose(probe);
+    }
+
+    const size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    std::string temp = (slash == std::string::npos ? "./" : dir) + ".speoline-save-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return exists && writeInPlace(target, bytes);
+
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    if (exists) {
+        ok = ok && ::fchmod(fd, st.st_mode & 07777) == 0;
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+            // Only the owner may keep another owner's file; the content is what matters.
+        }
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ok = ok && ::fchmod(fd, 0666 & ~mask) == 0;
+    }
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
