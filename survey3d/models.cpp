@@ -156,3 +156,16 @@ void max_und_min_ermitteln(int first, int end) {
     if (max[2] - min[2] > extent) extent = max[2] - min[2];
     absmax = std::fabs(extent / 2);
 }
+
+void forEachCell(int start, int points, const std::function<void(const int*, int)>& cell) {
+    int k = start;
+    while (k >= 0 && k < kModelSlots && trip[k] > 0) {
+        const int count = trip[k];
+        if (count > kModelSlots - 1 - k) return;
+        const int* indices = &trip[k + 1];
+        bool valid = true;
+        for (int j = 0; j < count; ++j) valid = valid && indices[j] >= 0 && indices[j] < points;
+        if (valid) cell(indices, count);
+        k += count + 1;
+    }
+}

@@ -2,6 +2,7 @@
 // into one set of tables and brought into the scaled frame of the survey table.
 #pragma once
 
+#include <functional>
 #include <string>
 
 inline constexpr int kModelSlots = 10000;  // size of tri, trip and durchmesser
@@ -31,3 +32,9 @@ void max_und_min_ermitteln(int first, int end);
 
 // The second name of the profile: dir/<last name of dir>-profile.vtk.
 std::string secondProfileName(const std::string& dir);
+
+// Walks the cell list that starts at trip[start] and calls `cell` with each record's indices and
+// count. Counts and indices are taken as they stand but never trusted: a negative count, like 0,
+// ends the list, so does a record that runs past the table, and a record with an index outside
+// 0 .. points-1 is left out whole.
+void forEachCell(int start, int points, const std::function<void(const int* indices, int count)>& cell);

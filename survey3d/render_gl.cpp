@@ -1,5 +1,5 @@
-// Draws the 3D scene with the fixed-function pipeline. Every list index is checked against the
-// tables where it is drawn: a model file's counts and indices are taken as they stand.
+// Draws the 3D scene with the fixed-function pipeline. The model lists are walked through
+// forEachCell, which keeps every index inside the tables.
 #include "survey3d/render.h"
 
 #include <cmath>
@@ -64,27 +64,8 @@ void drawLegs() {
     }
 }
 
-// A record whose count runs past the table ends the list; one with an index outside the points
-// is skipped whole, so that no vertex and no normal reads outside the points.
-bool recordFits(int k) { return trip[k] <= kModelSlots - 1 - k; }
-
-bool indicesValid(int k, int points) {
-    for (int j = k + 1; j <= k + trip[k]; ++j) {
-        if (trip[j] < 0 || trip[j] >= points) return false;
-    }
-    return true;
-}
-
 void drawProfiles() {
-    int k = 0;
-    while (k < kModelSlots && trip[k] > 0) {
-        const int d = trip[k];
-        if (!recordFits(k)) break;
-        const int* v = &trip[k + 1];
-        if (!indicesValid(k, tripoints)) {
-            k += d + 1;
-            continue;
-        }
+    forEachCell(0, tripoints, [](const int* v, int d) {
         glBegin(GL_TRIANGLE_STRIP);
         for (int i = 0; i < d; ++i) {
             // The first two vertices borrow the strip's last points.
@@ -99,29 +80,18 @@ void drawProfiles() {
             glVertex3dv(p);
         }
         glEnd();
-        k += d + 1;
-    }
+    });
 }
 
 void drawTubes() {
-    const int tubeCount = tubepoints - tripoints;
-    int k = tubelinepointsstart;
-    while (k >= 0 && k < kModelSlots && trip[k] > 0) {
-        const int n = trip[k];
-        if (!recordFits(k)) break;
-        const int* w = &trip[k + 1];
-        if (!indicesValid(k, tubeCount)) {
-            k += n + 1;
-            continue;
-        }
+    forEachCell(tubelinepointsstart, tubepoints - tripoints, [](const int* w, int n) {
         for (int j = 0; j + 1 < n; ++j) {
             const double* a = tri[tripoints + w[j]];
             const double* b = tri[tripoints + w[j + 1]];
             zylinder(a[0], a[1], a[2], durchmesser[w[j]] / 2, b[0], b[1], b[2],
                      durchmesser[w[j + 1]] / 2);
         }
-        k += n + 1;
-    }
+    });
 }
 
 bool profilesLoaded() { return tripoints > 0 && tripoints <= kMaxModelPoints; }

@@ -2,9 +2,11 @@
 // the point limit, and hostile files that must never reach outside the tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/language.h"
 #include "survey3d/models.h"
@@ -282,6 +284,48 @@ TEST(MaxUndMinErmitteln, EmptyRangeChangesNothing) {
     max_und_min_ermitteln(6, 2);
     EXPECT_EQ(absmax, 3);
     EXPECT_EQ(max[0], 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ForEachCell, VisitsOnlyRecordsInsideTheTableAndThePoints) {
+    const struct {
+        const char* what;
+        std::vector<int> list;
+        int start;
+        std::vector<std::vector<int>> visited;
+    } cases[] = {
+        {"two records", {2, 0, 1, 3, 2, 1, 0, 0}, 0, {{0, 1}, {2, 1, 0}}},
+        {"from an offset", {9, 9, 1, 2, 0}, 2, {{2}}},
+        {"index past the points skips the record", {2, 0, 3, 1, 1, 0}, 0, {{1}}},
+        {"negative index skips the record", {1, -1, 1, 2, 0}, 0, {{2}}},
+        {"negative count ends the list", {1, 0, -4, 1, 1, 0}, 0, {{0}}},
+        {"start outside the table", {1, 0, 0}, kModelSlots, {}},
+        {"negative start", {1, 0, 0}, -1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::fill(std::begin(trip), std::end(trip), 0);
+        std::copy(c.list.begin(), c.list.end(), trip);
+        std::vector<std::vector<int>> seen;
+        forEachCell(c.start, 3, [&](const int* v, int n) { seen.emplace_back(v, v + n); });
+        EXPECT_EQ(seen, c.visited);
+    }
+}
+
+TEST(ForEachCell, RecordRunningPastTheTableEndsTheList) {
+    std::fill(std::begin(trip), std::end(trip), 0);
+    trip[kModelSlots - 3] = 2;  // fits exactly, with no room for a closing 0
+    trip[kModelSlots - 4] = 0;
+    int records = 0;
+    forEachCell(kModelSlots - 3, 3, [&](const int*, int) { ++records; });
+    EXPECT_EQ(records, 1);
+    trip[kModelSlots - 3] = 3;
+    records = 0;
+    forEachCell(kModelSlots - 3, 3, [&](const int*, int) { ++records; });
+    EXPECT_EQ(records, 0);
 }
 
 }  // namespace
