@@ -6,16 +6,14 @@
 #include <wx/icon.h>
 #include <wx/toplevel.h>
 
+#include "app/language.h"
 #include "app/wxtext_wx.h"
 #include "survey3d/models.h"
 #include "survey3d/reduction.h"
 #include "survey3d/render.h"
 #include "survey3d/view.h"
 
-#if __has_include("pictures/dreid_xpm.xpm")
 #include "pictures/dreid_xpm.xpm"
-#define SPEOLINE_HAVE_DREID_XPM 1
-#endif
 
 wxBEGIN_EVENT_TABLE(TestGLCanvas, wxGLCanvas)
     EVT_SIZE(TestGLCanvas::OnSize)
@@ -112,9 +110,7 @@ bool TestGLCanvas::setFullscreen(bool on) {
 dreiDFrame::dreiDFrame(wxWindow* parent, const wxString& dir)
     : wxFrame(parent, wxID_ANY, dir, wxDefaultPosition, wxSize(600, 600), wxDEFAULT_FRAME_STYLE,
               "frame") {
-#ifdef SPEOLINE_HAVE_DREID_XPM
     SetIcon(wxIcon(dreid_xpm));
-#endif
     int glattribute[] = {WX_GL_RGBA, WX_GL_MIN_RED, 1, WX_GL_MIN_GREEN, 1, WX_GL_MIN_BLUE, 1,
                          WX_GL_DEPTH_SIZE, 1, doubleBuffer ? WX_GL_DOUBLEBUFFER : 0, 0};
     canvas3d = new TestGLCanvas(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
@@ -125,6 +121,7 @@ dreiDFrame::dreiDFrame(wxWindow* parent, const wxString& dir)
     fshoehe = client.GetHeight();
     Show();
 
+    readlanguage();  // the window's texts follow the stored choice
 
     canvas3d->SetFocus();
     canvas3d->makeCurrent();
