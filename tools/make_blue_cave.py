@@ -67,14 +67,21 @@ for passage in passages:
             strips.append(strip)
         first_ring = ring
 
-with open(os.path.join(out, "profile.vtk"), "w") as f:
-    f.write("# vtk DataFile Version 3.0\nBlue Cave profile\nASCII\nDATASET POLYDATA\n")
+
+
+def write_vtk(f, title, points, section, cells):
+    """The VTK legacy text of a poly data set: its points (cm) and one cell section."""
+    f.write("# vtk DataFile Version 3.0\n%s\nASCII\nDATASET POLYDATA\n" % title)
     f.write("POINTS %d float\n" % len(points))
     for p in points:
         f.write("%.1f %.1f %.1f\n" % p)
-    f.write("TRIANGLE_STRIPS %d %d\n" % (len(strips), sum(len(s) + 1 for s in strips)))
-    for s in strips:
-        f.write(" ".join(str(v) for v in [len(s)] + s) + "\n")
+    f.write("%s %d %d\n" % (section, len(cells), sum(len(c) + 1 for c in cells)))
+    for c in cells:
+        f.write(" ".join(str(v) for v in [len(c)] + c) + "\n")
+
+
+with open(os.path.join(out, "profile.vtk"), "w") as f:
+    write_vtk(f, "Blue Cave profile", points, "TRIANGLE_STRIPS", strips)
 
 tube_points, polylines, diameters = [], [], []
 for passage in passages:
@@ -86,13 +93,7 @@ for passage in passages:
     polylines.append(line)
 
 with open(os.path.join(out, "tube.vtk"), "w") as f:
-    f.write("# vtk DataFile Version 3.0\nBlue Cave tubes\nASCII\nDATASET POLYDATA\n")
-    f.write("POINTS %d float\n" % len(tube_points))
-    for p in tube_points:
-        f.write("%.1f %.1f %.1f\n" % p)
-    f.write("LINES %d %d\n" % (len(polylines), sum(len(l) + 1 for l in polylines)))
-    for l in polylines:
-        f.write(" ".join(str(v) for v in [len(l)] + l) + "\n")
+    write_vtk(f, "Blue Cave tubes", tube_points, "LINES", polylines)
     f.write("POINT_DATA %d\nSCALARS diameter float 1\nLOOKUP_TABLE default\n" % len(tube_points))
     for i in range(0, len(diameters), 9):
         f.write(" ".join("%.1f" % d for d in diameters[i:i + 9]) + "\n")
