@@ -127,7 +127,7 @@ dreiDFrame::dreiDFrame(wxWindow* parent, const wxString& dir)
     canvas3d->makeCurrent();
 
     const std::string cave = bytesFromWx(dir);
-    readGauss(cave, nullptr, 1);
+    surveyDrawable = readGauss(cave, nullptr, 1) >= 0;
     readTriangles(cave);
     tubes = tripoints <= 0;
     readTubes(cave);

@@ -165,7 +165,7 @@ void draw_surface() {
     glRotatef(xrot, static_cast<float>(std::cos(yrot * kPi / 180)), 0,
               static_cast<float>(std::sin(yrot * kPi / 180)));
     if (kasten) drawBox();
-    if (messzug) drawLegs();
+    if (messzug && surveyDrawable) drawLegs();
     if (huelle && profilesLoaded()) drawProfiles();
     if (tubes && tubesLoaded()) drawTubes();
     glPopMatrix();

@@ -21,6 +21,7 @@ bool huelle = true;
 bool kasten = true;
 bool tubes = true;
 bool doubleBuffer = true;
+bool surveyDrawable = true;
 int fsbreite = 0;
 int fshoehe = 0;
 

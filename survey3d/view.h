@@ -18,6 +18,9 @@ extern bool huelle;      // profiles shown
 extern bool kasten;      // box shown
 extern bool tubes;       // tubes shown
 extern bool doubleBuffer;
+// False after a survey read of a 3D window failed: the table then holds legs of an earlier cave,
+// a mixture, or metres unscaled, none of which belongs in this box.
+extern bool surveyDrawable;
 extern int fsbreite;     // drawing-area width, pixels
 extern int fshoehe;      // drawing-area height, pixels
 

@@ -167,6 +167,15 @@ TEST_F(Render, EachSwitchRemovesExactlyItsOwnPixels) {
     EXPECT_TRUE(litAt(all, 0, 0.3, 0));      // tube
 }
 
+TEST_F(Render, LegsOfAFailedSurveyReadAreNotDrawn) {
+    sceneOfEveryKind();
+    kasten = huelle = tubes = false;
+    EXPECT_GT(count(frame()), 0);
+    surveyDrawable = false;
+    EXPECT_EQ(count(frame()), 0);
+    surveyDrawable = true;
+}
+
 TEST_F(Render, TubesNeedTubePointsWhateverTheSwitch) {
     sceneOfEveryKind();
     kasten = messzug = huelle = false;
