@@ -97,6 +97,7 @@ TEST(ThreeDWindow, OpensPaintsAndAnswersKeysAndMouse) {
     EXPECT_GT(tripoints, 1000);
     EXPECT_GT(tubepoints, tripoints);
     EXPECT_FALSE(tubes);
+    EXPECT_TRUE(surveyDrawable);
 
     waitForScreen(frame);
     const int withBoxAndProfile = litPixelsOnScreen(frame->canvas3d);
@@ -111,6 +112,7 @@ TEST(ThreeDWindow, OpensPaintsAndAnswersKeysAndMouse) {
     key(frame->canvas3d, 'd');
     EXPECT_GT(litPixelsDrawn(frame->canvas3d), 100);
     key(frame->canvas3d, 'd');
+    key(frame->canvas3d, 'M');
     key(frame->canvas3d, 'P');
     key(frame->canvas3d, 'b');
 
