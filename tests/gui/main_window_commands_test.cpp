@@ -84,7 +84,7 @@ TEST_F(MainWindowTest, SurveyOpensTheEditorOnTheSheetAnd3DAChildWindow) {
     makeDir("caves");
     makeDir("caves/Blue");
     writeFile(dir / "caves/Blue/daten.txt",
-              "Name: Blue\nEinmesspunkt: 1\n1 2 3.5 -10 45\n2 3 4 5 120\n");
+              "Name: Blue\nEinmesspunkt: 1\nkommando: messung sunto\n1 2 3.5 -10 45\n2 3 4 5 120\n");
     open();
     {
         DialogScript script;
