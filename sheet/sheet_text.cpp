@@ -119,8 +119,22 @@ void loadSheet(std::FILE* file, const std::function<void(const std::string& piec
     line.reserve(kLoadPiece + 1);
     for (;;) {
         const int c = std::getc(file);
-        if (c == EOF || c == 0) break;
-        if (c == 0xC3) {
+        if (c == EOF) break;
+        // A zero byte carries no text; ending the load there would make the next save drop
+        // everything after it, so it is passed over and the rest of the sheet comes in.
+        if (c == 0) continue;
+        if (c == 0xC2) {
+            // The UTF-8 form of the Latin-1 signs 0x80 to 0xBF (the degree sign, among them):
+            // read as that sign, since a save in a UTF-8 locale writes it back in this form; as
+            // two characters it would be written back doubled on every save.
+            const int b = std::getc(file);
+            if (b >= 0x80 && b <= 0xBF) {
+                line += static_cast<char>(b);
+            } else {
+                if (b != EOF) std::ungetc(b, file);
+                line += '\xC2';
+            }
+        } else if (c == 0xC3) {
             // The byte after 0xC3 is always taken, mapped by the UTF-8 rule and nothing else.
             const int b = std::getc(file);
             const unsigned char ch = b == EOF ? '?' : static_cast<unsigned char>(b + 0x40);

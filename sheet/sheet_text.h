@@ -15,9 +15,10 @@ inline constexpr size_t kLoadPiece = 998;
 
 // Reads `file` byte by byte from where it stands and hands the text to `append` one line (ended
 // by one "\n") or one piece at a time. Every character is one Latin-1 byte: 0x81 0x84 0x8E 0x94
-// 0x99 0x9A 0xE1 (DOS) and 0xC3 b (UTF-8, b + 0x40) become their Latin-1 letters; CR, LF and 0x02
-// end a line, a CR LF or LF CR pair is one line end, while LF LF and CR CR end two lines, so blank
-// lines survive; a zero byte or the end of the file ends the text.
+// 0x99 0x9A 0xE1 (DOS), 0xC3 b (UTF-8, b + 0x40) and 0xC2 b with b from 0x80 to 0xBF (UTF-8, b)
+// become their Latin-1 characters; CR, LF and 0x02 end a line, a CR LF or LF CR pair is one line
+// end, while LF LF and CR CR end two lines, so blank lines survive; zero bytes are passed over;
+// the end of the file ends the text.
 void loadSheet(std::FILE* file, const std::function<void(const std::string& piece)>& append);
 
 // The whole loaded text of `file` (tests, fuzzing).
