@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "survey3d/ascii_fold.h"
+
 namespace {
 
 // The German letters of the DOS code pages 437 and 850, and 0x02, which old sheets use as a
@@ -57,16 +59,6 @@ const char kTemplateGerman[] =
     "#von\tnach\tLaenge\tNeigung\tRichtung\tKommentar\n"
     "Kommando: messung sunto\n"
     "1\t2\t3.33\t-44\t55\tBitte Dezimalpunkte statt Kommas (1.23)\n";
-
-bool equalsNoCaseAscii(const std::string& a, const char* b) {
-    if (a.size() != std::strlen(b)) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char c = a[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != b[i]) return false;
-    }
-    return true;
-}
 
 void appendUtf8(std::string& out, unsigned long c) {
     if (c < 0x80) {
@@ -205,7 +197,7 @@ SheetCharset charsetFromLocaleNames(const char* lcAll, const char* lcCtype, cons
     std::string codeset(dot + 1);
     const size_t at = codeset.find('@');
     if (at != std::string::npos) codeset.erase(at);
-    return equalsNoCaseAscii(codeset, "utf-8") || equalsNoCaseAscii(codeset, "utf8")
+    return equalsNoCase(codeset.c_str(), "utf-8") || equalsNoCase(codeset.c_str(), "utf8")
                ? SheetCharset::Utf8
                : SheetCharset::Latin1;
 }
