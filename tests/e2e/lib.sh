@@ -49,6 +49,10 @@ journey_begin() {
     cp "$E2E_BUILD/speolineLINUX" "$PROGDIR/"
     cp -r "$E2E_BUILD/programme" "$PROGDIR/"
     rm -f "$PROGDIR/programme/sprache.txt"
+    # A home of its own, so that the choosers' recent places and bookmarks of other runs or of
+    # the user never show up.
+    E2E_HOME="$PROGDIR/.home"
+    mkdir -p "$E2E_HOME"
     E2E_LOG="$E2E_ART/program.log"
     : >"$E2E_LOG"
     echo "e2e $E2E_NAME: program directory $PROGDIR, screenshots in $E2E_ART"
@@ -113,9 +117,11 @@ set_language() {
 }
 
 # start_program [ARGS...]: starts the program by its full path, so that its program directory is
-# PROGDIR, in a UTF-8 locale as a surveyor's desktop has. Sets PROGRAM_PID.
+# PROGDIR, in a UTF-8 locale as a surveyor's desktop has, with the journey's own home. Sets
+# PROGRAM_PID.
 start_program() {
-    (cd "$PROGDIR" && exec env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 "$PROGDIR/speolineLINUX" "$@") \
+    (cd "$PROGDIR" && exec env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 HOME="$E2E_HOME" \
+        "$PROGDIR/speolineLINUX" "$@") \
         >>"$E2E_LOG" 2>&1 &
     PROGRAM_PID=$!
     E2E_PIDS+=("$PROGRAM_PID")
@@ -243,7 +249,9 @@ choose_path() {
     printf '%s' "$path" | xclip -selection clipboard -loops 1 &
     clip=$!
     E2E_PIDS+=("$clip")
-    keys "$w" ctrl+l ctrl+a ctrl+v
+    # A chooser shown a second time may open on its list of recent places, where a pasted
+    # location is not taken: go to the home folder first, then paste.
+    keys "$w" alt+Home ctrl+l ctrl+a ctrl+v
     keys "$w" Return
     wait_window_gone "$w" "the chooser to take $path"
     stop_pid "$clip"
