@@ -185,11 +185,13 @@ wait_message_box() {
     untitled_dialogs | head -n 1
 }
 
-# pointer_into WINDOW_ID: the keyboard follows the pointer here.
+# pointer_into WINDOW_ID: the pointer into the window, and the keyboard to it.
 pointer_into() {
     local WIDTH HEIGHT
     eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
     xdotool mousemove --window "$1" $((WIDTH / 2)) $((HEIGHT / 2))
+    # A window that was shown before may have left the keyboard focus behind; give it here.
+    xdotool windowfocus "$1" 2>/dev/null || true
 }
 
 # keys WINDOW_ID KEY...: presses keys (xdotool names) in that window.
@@ -197,7 +199,7 @@ keys() {
     local w=$1
     shift
     pointer_into "$w"
-    xdotool key --delay 120 "$@"
+    xdotool key --delay 120 --clearmodifiers "$@"
 }
 
 # type_text WINDOW_ID TEXT: types TEXT into that window; a line feed in TEXT presses Return.
@@ -243,18 +245,37 @@ readonly BUTTON_PLAN="140 88" BUTTON_AREA="140 148" BUTTON_SURVEY="75 224" BUTTO
 readonly BUTTON_3D="225 224" BUTTON_EXIT="225 280" FLAG_GERMAN="28 21" FLAG_ENGLISH="76 21"
 
 # choose_path CHOOSER_ID PATH: picks PATH in a toolkit file or directory chooser. Typed paths get
-# mangled by the chooser's completion, so the path is pasted into its location field.
+# mangled by the chooser's completion, so the path is pasted into its location field. A chooser
+# shown a second time may open on its list of recent places, where a pasted location is not
+# taken, and the completion may turn the location into a folder to open instead of the choice:
+# so each try starts from the home folder, and a try that leaves the chooser open is repeated.
 choose_path() {
-    local w=$1 path=$2 clip
-    printf '%s' "$path" | xclip -selection clipboard -loops 1 &
+    local w=$1 path=$2 clip try
+    printf '%s' "$path" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
     clip=$!
     E2E_PIDS+=("$clip")
-    # A chooser shown a second time may open on its list of recent places, where a pasted
-    # location is not taken: go to the home folder first, then paste.
-    keys "$w" alt+Home ctrl+l ctrl+a ctrl+v
-    keys "$w" Return
+    for try in 1 2 3 4 5; do
+        window_gone "$w" && break
+        # Now and then a chooser shown again ignores the keyboard until it is clicked.
+        if [ "$try" -gt 1 ]; then pointer_into "$w"; xdotool click 1; fi
+        keys "$w" alt+Home
+        keys "$w" ctrl+l ctrl+a ctrl+v
+        keys "$w" Return
+        within 3 window_gone "$w" && break
+        echo "the chooser did not take $path yet (try $try)" >&2
+    done
     wait_window_gone "$w" "the chooser to take $path"
     stop_pid "$clip"
+}
+
+# within SECONDS COMMAND...: whether COMMAND succeeds within that time (polled every 0.1 s).
+within() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
 }
 
 # shot NAME: a screenshot of the whole screen as NN-NAME.png, once the screen has stopped
