@@ -49,3 +49,12 @@ inline FILE* streamOf(const std::string& bytes) {
     std::rewind(f);
     return f;
 }
+
+// Everything written so far into `f`, an anonymous stream at its end; closes it.
+inline std::string contentsOf(FILE* f) {
+    std::string text(static_cast<size_t>(std::ftell(f)), '\0');
+    std::rewind(f);
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+    std::fclose(f);
+    return text;
+}

@@ -21,11 +21,7 @@ std::string therionText(const std::string& sheet, int& result) {
     writeFile(cave / "daten.txt", sheet);
     FILE* out = std::tmpfile();
     result = readGauss(cave.path(), out, 0);
-    std::string text(static_cast<size_t>(std::ftell(out)), '\0');
-    std::rewind(out);
-    text.resize(std::fread(text.data(), 1, text.size(), out));
-    std::fclose(out);
-    return text;
+    return contentsOf(out);
 }
 
 struct TextCase {

@@ -24,11 +24,7 @@ protected:
     std::string legs() {
         FILE* out = std::tmpfile();
         writevonnach(out);
-        std::string text(static_cast<size_t>(std::ftell(out)), '\0');
-        std::rewind(out);
-        text.resize(std::fread(text.data(), 1, text.size(), out));
-        std::fclose(out);
-        return text;
+        return contentsOf(out);
     }
 
     void expectRow(int n, const char* name, double east, double north, double up, double dist) {

@@ -5,17 +5,15 @@
 
 #include <string>
 
+#include "tests/support/temp_files.h"
+
 namespace {
 
 template <typename Write>
 std::string written(Write write) {
     FILE* f = std::tmpfile();
     write(f);
-    std::string out(static_cast<size_t>(std::ftell(f)), '\0');
-    std::rewind(f);
-    out.resize(std::fread(out.data(), 1, out.size(), f));
-    std::fclose(f);
-    return out;
+    return contentsOf(f);
 }
 
 TEST(PlanWriter, PrologueNamesTheReferenceStationAndListsEveryStation) {
