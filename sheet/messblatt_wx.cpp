@@ -11,6 +11,7 @@
 #include <wx/textdlg.h>
 
 #include "app/dialoge.h"
+#include "app/file_replace.h"
 #include "app/help_address.h"
 #include "app/language.h"
 #include "app/platform.h"
@@ -104,7 +105,7 @@ bool SheetTextCtrl::DoSaveFile(const wxString& file, int) {
                         sheetCharset(kPlatform, std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
                                      std::getenv("LANG")),
                         kPlatform);
-    if (!writeSheetFile(bytesFromWx(file), bytes)) return false;
+    if (!replaceFile(bytesFromWx(file), bytes)) return false;
     DiscardEdits();
     return true;
 }
@@ -267,7 +268,7 @@ void MessblattFrame::createFromTemplate() {
     // Shown with line feeds; the file gets the template's exact bytes, whatever the locale says,
     // so every sheet starts the same.
     textfeld->AppendText(wxFromBytes(newSheetTemplate(Platform::Linux, sprache)));
-    if (writeSheetFile(filename, newSheetTemplate(kPlatform, sprache))) {
+    if (replaceFile(filename, newSheetTemplate(kPlatform, sprache))) {
         textfeld->DiscardEdits();
     } else {
         // The file stays empty: keep the text marked as changed, so leaving asks to save it.

@@ -1,13 +1,8 @@
-// Loading, templates, character sets and the safe write of the survey sheet in the editor.
+// Loading, templates and character sets of the survey sheet in the editor.
 #include "sheet/sheet_text.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "survey3d/ascii_fold.h"
 
@@ -82,26 +77,6 @@ void appendUtf8(std::string& out, unsigned long c) {
     } else {
         out += '?';
     }
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Last resort for a writable sheet in a directory that takes no new file: the bytes are all
-// converted already, so only a failing disk can cut the write short.
-bool writeInPlace(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace
@@ -227,44 +202,4 @@ std::string encodeSheetText(const std::wstring& text, SheetCharset charset, Plat
         }
     }
     return out;
-}
-
-bool writeSheetFile(const std::string& path, const std::string& bytes) {
-    if (path.empty()) return false;
-    std::string target = path;
-    struct stat st {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists) {
-        if (!S_ISREG(st.st_mode)) return false;
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-        // The same test as the opening: a rename would replace a write-protected file.
-        std::FILE* probe = std::fopen(target.c_str(), "rb+");
-        if (probe == nullptr) return false;
-        std::fclose(probe);
-    }
-
-    const size_t slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-    std::string temp = (slash == std::string::npos ? "./" : dir) + ".speoline-save-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return exists && writeInPlace(target, bytes);
-
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    if (exists) {
-        ok = ok && ::fchmod(fd, st.st_mode & 07777) == 0;
-        if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-            // Only the owner may keep another owner's file; the content is what matters.
-        }
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ok = ok && ::fchmod(fd, 0666 & ~mask) == 0;
-    }
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
 }

@@ -1,5 +1,5 @@
 // The survey sheet as the editor reads and writes it: loading with the DOS and UTF-8 letters turned
-// into Latin-1, the new-sheet templates, the character set of a save and the safe file write.
+// into Latin-1, the new-sheet templates and the character set of a save.
 #pragma once
 
 #include <cstddef>
@@ -44,9 +44,3 @@ SheetCharset sheetCharset(Platform platform, const char* lcAll, const char* lcCt
 // the platform's line ends, the characters in `charset`. A character Latin-1 cannot hold is
 // written as "?".
 std::string encodeSheetText(const std::wstring& text, SheetCharset charset, Platform platform);
-
-// Replaces the file at `path` by `bytes` without ever leaving it half written: a sheet that
-// exists must open for writing (so a write-protected sheet still fails), the bytes go to a
-// temporary file beside it, which is renamed over it with the sheet's permissions. A symbolic
-// link is followed. Returns false, with the sheet as it was, when anything fails.
-bool writeSheetFile(const std::string& path, const std::string& bytes);

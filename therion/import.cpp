@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/file_replace.h"
 #include "app/language.h"
 #include "survey3d/ascii_fold.h"
 #include "survey3d/line_reader.h"
@@ -21,10 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Files are replaced by writing this beside them and renaming it over them, so that a write
-// that fails midway (a full disk) leaves the surveyor's old file whole.
-constexpr const char* kNewSuffix = ".speoline-new";
 
 bool exists(const std::string& path) {
     std::error_code ec;
@@ -237,16 +234,9 @@ bool writeProtected(const std::string& path) {
            fs::perms::none;
 }
 
-// Closes `file`, written beside `path` as `tmp`, and renames it over `path`. On any failure the
-// old file stays and the half-written one is removed.
-bool commitFile(FILE* file, const std::string& tmp, const std::string& path,
-                const std::string& failure, Dialoge& ui) {
-    bool ok = std::ferror(file) == 0;
-    ok = std::fclose(file) == 0 && ok;
-    std::error_code ec;
-    if (ok) fs::rename(tmp, path, ec);
-    if (ok && !ec) return true;
-    fs::remove(tmp, ec);
+// Puts the written replacement in place of the file; on any failure the old file stays.
+bool commitFile(FileReplacement& file, const std::string& failure, Dialoge& ui) {
+    if (file.commit()) return true;
     ui.meldung(kMessageCaption, failure);
     return false;
 }
@@ -259,8 +249,8 @@ bool writeSheet(const std::string& caveDir, FILE* work, Dialoge& ui) {
                             "vorhandene Daten \"daten.txt\" ueberschreiben?")) != Antwort::Ja) {
         return false;
     }
-    const std::string tmp = path + kNewSuffix;
-    FILE* sheet = writeProtected(path) ? nullptr : std::fopen(tmp.c_str(), "wb");
+    FileReplacement replacement(path);
+    FILE* sheet = writeProtected(path) ? nullptr : replacement.stream();
     if (sheet == nullptr) {
         ui.meldung(kMessageCaption,
                    sprachtext("can not open daten.txt", "daten.txt kann nicht geoeffnet werden"));
@@ -274,7 +264,7 @@ bool writeSheet(const std::string& caveDir, FILE* work, Dialoge& ui) {
                           "#von\tnach\tLaenge\tNeigung\tRichtung\tKommentar\n"),
                sheet);
     surveyPass(work, sheet);
-    return commitFile(sheet, tmp, path,
+    return commitFile(replacement,
                       sprachtext("daten.txt could not be written completely; the old file is kept",
                                  "daten.txt konnte nicht vollstaendig geschrieben werden; die "
                                  "alte Datei bleibt erhalten"),
@@ -290,8 +280,8 @@ bool writePlan(const std::string& caveDir, FILE* work, const StationRow* station
                             Antwort::Ja) {
         return false;
     }
-    const std::string tmp = path + kNewSuffix;
-    FILE* plan = writeProtected(path) ? nullptr : std::fopen(tmp.c_str(), "wb");
+    FileReplacement replacement(path);
+    FILE* plan = writeProtected(path) ? nullptr : replacement.stream();
     if (plan == nullptr) {
         ui.meldung(kMessageCaption, sprachtext("can not open gp", "gp kann nicht geoeffnet werden"));
         return false;
@@ -299,7 +289,7 @@ bool writePlan(const std::string& caveDir, FILE* work, const StationRow* station
     writePlanPrologue(plan, stationen, names, n);
     writevonnach(plan);
     drawingPass(work, plan, fits, rows);
-    return commitFile(plan, tmp, path,
+    return commitFile(replacement,
                       sprachtext("gp could not be written completely; the old file is kept",
                                  "gp konnte nicht vollstaendig geschrieben werden; die alte "
                                  "Datei bleibt erhalten"),

@@ -146,8 +146,8 @@ TEST_F(ImportCommand, FailuresLeaveWhatTheyDidNotReach) {
         {"sheet_read_only", nullptr, nullptr, {"can not open daten.txt"}, "daten.txt"},
         {"plan_read_only", nullptr, nullptr, {"can not open gp"}, "gp"},
         {"work_file", "therion2speoline.tmp", nullptr, {"Can not open therion2speoline.tmp"}},
-        {"sheet_not_created", "daten.txt.speoline-new", nullptr, {"can not open daten.txt"}},
-        {"plan_not_created", "gp.speoline-new", nullptr, {"can not open gp"}},
+        {"sheet_not_created", "daten.txt", nullptr, {"can not open daten.txt"}},
+        {"plan_not_created", "gp", nullptr, {"can not open gp"}},
         {"sheet_disk_full", nullptr, "daten.txt.speoline-new",
          {"daten.txt could not be written completely; the old file is kept"}},
         {"plan_disk_full", nullptr, "gp.speoline-new",
@@ -158,7 +158,10 @@ TEST_F(ImportCommand, FailuresLeaveWhatTheyDidNotReach) {
         writeFile(cave / "cave.th", kSmall);
         writeFile(cave / "daten.txt", "old sheet\n");
         writeFile(cave / "gp", "old plan\n");
-        if (c.blocked) fs::create_directory(cave / c.blocked);
+        if (c.blocked) {
+            fs::remove(cave / c.blocked);
+            fs::create_directory(cave / c.blocked);
+        }
         if (c.device) fs::create_symlink("/dev/full", cave / c.device);
         if (c.readOnly) {
             fs::permissions(cave / c.readOnly, fs::perms::owner_read | fs::perms::group_read);
@@ -173,13 +176,42 @@ TEST_F(ImportCommand, FailuresLeaveWhatTheyDidNotReach) {
             EXPECT_EQ(s.caption, "Message");
         }
         EXPECT_EQ(messages, c.messages) << c.name;
+        // A blocked file is the directory it was made; every other keeps its old bytes.
+        auto unchanged = [&](const std::string& name, const std::string& old) {
+            if (c.blocked && name == c.blocked) return fs::is_directory(cave / name);
+            return readFile(cave / name) == old;
+        };
         const bool sheetReached = std::string(c.name).rfind("plan", 0) == 0;
-        EXPECT_EQ(readFile(cave / "daten.txt") != "old sheet\n", sheetReached) << c.name;
-        EXPECT_EQ(readFile(cave / "gp"), "old plan\n") << c.name;
+        EXPECT_EQ(!unchanged("daten.txt", "old sheet\n"), sheetReached) << c.name;
+        EXPECT_TRUE(unchanged("gp", "old plan\n")) << c.name;
         if (c.device) {
             EXPECT_FALSE(fs::is_symlink(cave / c.device)) << "half-written file kept";
         }
     }
+}
+
+// Sheet and plan that are links stay links: the files they point at get the import.
+TEST_F(ImportCommand, LinkedSheetAndPlanAreReplacedWhereTheyPoint) {
+    writeFile(dir / "cave.th", kSmall);
+    fs::create_directory(dir / "kept");
+    writeFile(dir / "kept/daten.txt", "old sheet\n");
+    writeFile(dir / "kept/gp", "old plan\n");
+    fs::create_symlink("kept/daten.txt", dir / "daten.txt");
+    fs::create_symlink("kept/gp", dir / "gp");
+    EXPECT_TRUE(import("cave.th", {Antwort::Ja, Antwort::Ja}));
+    EXPECT_TRUE(fs::is_symlink(dir / "daten.txt"));
+    EXPECT_TRUE(fs::is_symlink(dir / "gp"));
+    EXPECT_EQ(readFile(dir / "kept/daten.txt").substr(161), "1@s\t2@s\t5.00\t0.00\t0.00\n");
+    EXPECT_EQ(readFile(dir / "kept/gp").rfind("global h_Zeichner;", 0), 0u);
+}
+
+// Where no file can be made beside an existing sheet, it is written in place.
+TEST_F(ImportCommand, ATakenReplacementNameWritesInPlace) {
+    writeFile(dir / "cave.th", kSmall);
+    writeFile(dir / "daten.txt", "old sheet\n");
+    fs::create_directory(dir / "daten.txt.speoline-new");
+    EXPECT_TRUE(import("cave.th", {Antwort::Ja}));
+    EXPECT_EQ(readFile(dir / "daten.txt").substr(161), "1@s\t2@s\t5.00\t0.00\t0.00\n");
 }
 
 TEST_F(ImportCommand, UnreadableChosenFileWritesNothing) {
