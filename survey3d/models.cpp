@@ -8,6 +8,7 @@
 #include "app/dialoge.h"
 #include "app/language.h"
 #include "survey3d/ascii_fold.h"
+#include "survey3d/cave_file.h"
 #include "survey3d/line_reader.h"
 #include "survey3d/reduction.h"
 #include "survey3d/view.h"
@@ -88,8 +89,8 @@ std::string secondProfileName(const std::string& dir) {
 }
 
 int readTriangles(const std::string& dir) {
-    FILE* file = std::fopen((dir + "/profile.vtk").c_str(), "rb");
-    if (file == nullptr) file = std::fopen(secondProfileName(dir).c_str(), "rb");
+    FILE* file = openCaveFile(dir + "/profile.vtk");
+    if (file == nullptr) file = openCaveFile(secondProfileName(dir));
     if (file == nullptr) {
         tripoints = 0;
         return -1;
@@ -111,7 +112,7 @@ int readTriangles(const std::string& dir) {
 
 int readTubes(const std::string& dir) {
     tubepoints = tripoints;
-    FILE* file = std::fopen((dir + "/tube.vtk").c_str(), "rb");
+    FILE* file = openCaveFile(dir + "/tube.vtk");
     if (file == nullptr) return -1;
     const int end = readPoints(file, tripoints, "LINES");
     if (end < 0) {

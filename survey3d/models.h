@@ -20,6 +20,8 @@ extern int tubelinepointsstart;   // where the tube list starts in trip (one pas
 // Tube diameters in scaled units, indexed by the point's position in the tube file.
 extern float durchmesser[kModelSlots];
 
+// Both readers take a model that is no regular file, or too large, as missing after a message.
+
 // Reads dir/profile.vtk, or else dir/<last name>-profile.vtk. 1 when read; -1 when neither opens
 // or the file holds too many points (with a message).
 int readTriangles(const std::string& dir);

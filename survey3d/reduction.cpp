@@ -11,6 +11,7 @@
 #include "app/dialoge.h"
 #include "app/language.h"
 #include "survey3d/ascii_fold.h"
+#include "survey3d/cave_file.h"
 #include "survey3d/centreline.h"
 #include "survey3d/line_reader.h"
 #include "survey3d/sheet_format.h"
@@ -229,7 +230,7 @@ void propagateSurvey(int rows, std::vector<char>& resolved) {
 
 int readGauss(const std::string& dir, FILE* file, int normieren) {
     const std::string path = dir + "/daten.txt";
-    FILE* sheet = std::fopen(path.c_str(), "rb");
+    FILE* sheet = openCaveFile(path);
     if (sheet == nullptr) {
         absmax = -1.0;
         return -1;

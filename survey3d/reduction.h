@@ -21,7 +21,8 @@ extern double absmax;              // half the largest extent (m); -1.0: no surv
 extern double gaussmp[3];          // offset of the location point from the first station (m)
 
 // Reads dir + "/daten.txt". Without a stream: raw mode (normieren 0) or 3D mode (otherwise);
-// returns the number of rows, or -1. With a stream: writes the Therion centreline text into it
+// returns the number of rows, or -1. A sheet that is no regular file, or too large, is refused
+// with a message and taken as missing. With a stream: writes the Therion centreline text into it
 // and returns 1, or -1. Messages go through dialoge().
 int readGauss(const std::string& dir, FILE* file, int normieren);
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Journey: `speolineLINUX --3d <cave>` on caves whose survey sheet is missing, cannot be read,
-# is not a survey at all, or holds two surveys that never meet. Each time the 3D window opens
-# (after the messages, answered with Return), no main window appears, and closing the 3D window
-# with Esc ends the program.
+# is not a survey at all, or holds two surveys that never meet, and on a cave whose sheet and
+# models are a pipe and devices that would never end. Each time the 3D window opens (after the
+# messages, answered with Return), no main window appears, and closing the 3D window with Esc
+# ends the program.
 source "$(dirname "$0")/lib.sh"
 journey_begin start_3d_only "$@"
 
@@ -21,6 +22,14 @@ make_binary_sheet() {
     for i in $(seq 1 255); do printf "\\$(printf '%03o' "$i")"; done >"$1/daten.txt"
     head -c 4096 /dev/zero | tr '\0' '\377' >>"$1/daten.txt"
 }
+# A pipe without a writer blocks whoever opens it; the two devices never reach an end. Each is
+# refused with a message naming it, and the view opens as for a cave without these files.
+make_endless_files() {
+    mkdir -p "$1"
+    mkfifo "$1/daten.txt"
+    ln -s /dev/zero "$1/profile.vtk"
+    ln -s /dev/urandom "$1/tube.vtk"
+}
 make_disconnected_survey() {
     mkdir -p "$1"
     printf '%s\n' "Name: Zwei Teile" "Kommando: messung sunto" "1 2 5.00 -10 45" "2 3 8.00 0 90" \
@@ -29,10 +38,11 @@ make_disconnected_survey() {
 
 CASES=(
     "no sheet|0|make_no_sheet"
-    "sheet is a directory|0|make_sheet_is_directory"
+    "sheet is a directory|1|make_sheet_is_directory"
     "sheet links to itself|0|make_sheet_link_loop"
     "binary sheet|0|make_binary_sheet"
     "disconnected survey|1|make_disconnected_survey"
+    "sheet a pipe and models endless devices|3|make_endless_files"
 )
 
 set_language 0

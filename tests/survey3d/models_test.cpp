@@ -2,9 +2,13 @@
 // the point limit, and hostile files that must never reach outside the tables.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +102,63 @@ TEST_F(Models, MissingFilesLeaveNoModel) {
     EXPECT_EQ(readTubes(dir.path()), -1);
     EXPECT_EQ(tubepoints, 0);
     EXPECT_TRUE(ui.shown.empty());
+}
+
+// A model that is no regular file would block the reader (a pipe without a writer) or feed it
+// without end (a device). It gets a message and is then passed over like a missing file: the
+// profile is still looked for under the cave's own name.
+TEST_F(Models, ModelThatIsNoFileIsRefusedWithAMessage) {
+    const std::string cave = dir / "Blue";
+    std::filesystem::create_directory(cave);
+    const std::string profileVtk = cave + "/profile.vtk";
+    const std::string tubeVtk = cave + "/tube.vtk";
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } kinds[] = {
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(0, mkfifo(p.c_str(), 0600)); }},
+        {"a link to /dev/zero", [](const std::string& p) { ASSERT_EQ(0, symlink("/dev/zero", p.c_str())); }},
+        {"a link to /dev/urandom",
+         [](const std::string& p) { ASSERT_EQ(0, symlink("/dev/urandom", p.c_str())); }},
+        {"a folder", [](const std::string& p) { ASSERT_TRUE(std::filesystem::create_directory(p)); }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        std::filesystem::remove(cave + "/Blue-profile.vtk");
+        for (const std::string& p : {profileVtk, tubeVtk}) {
+            std::filesystem::remove(p);
+            kind.make(p);
+        }
+        ui.shown.clear();
+        tripoints = 5;
+        EXPECT_EQ(readTriangles(cave), -1);
+        EXPECT_EQ(tripoints, 0);
+        tubepoints = 3;
+        EXPECT_EQ(readTubes(cave), -1);
+        EXPECT_EQ(tubepoints, 0);
+        ASSERT_EQ(ui.shown.size(), 2u);
+        for (int m = 0; m < 2; ++m) {
+            EXPECT_EQ(ui.shown[m].caption, "Message");
+            EXPECT_EQ(ui.shown[m].text, "Not read: " + (m == 0 ? profileVtk : tubeVtk) +
+                                            " is a folder, a device or a pipe, not a file.");
+        }
+
+        ui.shown.clear();
+        writeFile(cave + "/Blue-profile.vtk", "100 0 0\nTRIANGLE_STRIPS 1 2\n1 0\n");
+        EXPECT_EQ(readTriangles(cave), 1);
+        EXPECT_EQ(tripoints, 1);
+        EXPECT_EQ(ui.texts(), std::vector<std::string>{"Not read: " + profileVtk +
+                                                       " is a folder, a device or a pipe, not a file."});
+    }
+}
+
+TEST_F(Models, ModelLargerThanAnyModelIsRefusedWithAMessage) {
+    sprache = 0;
+    profile("0 0 0\nTRIANGLE_STRIPS\n");
+    std::filesystem::resize_file(dir / "profile.vtk", (64 << 20) + 1);  // sparse: costs no disk
+    EXPECT_EQ(readTriangles(dir.path()), -1);
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{"Nicht gelesen: " + dir / "profile.vtk" +
+                                                   " ist groesser als 64 MB."});
 }
 
 TEST_F(Models, ProfilePointsGoIntoTheSurveyFrameAndTheStripsIntoTheList) {

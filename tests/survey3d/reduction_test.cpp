@@ -2,7 +2,12 @@
 // direction, the location point, the scaling, the limits and the messages.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/language.h"
@@ -190,6 +195,63 @@ TEST_F(Reduction, MissingSheetChangesOnlyAbsmax) {
     EXPECT_EQ(length, ganglaenge);
     EXPECT_EQ(up, max[1]);
     EXPECT_EQ("P", vonNR[0]);
+}
+
+// A sheet that is no regular file would block the read (a pipe without a writer) or feed it
+// without end (a device): it is refused with a message, in every mode, and the table is left
+// as for a missing sheet.
+TEST_F(Reduction, SheetThatIsNoFileIsRefusedWithAMessage) {
+    const std::string sheet = cave_ / "daten.txt";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } kinds[] = {
+        {"a pipe", [&] { ASSERT_EQ(0, mkfifo(sheet.c_str(), 0600)); }},
+        {"a link to /dev/zero", [&] { ASSERT_EQ(0, symlink("/dev/zero", sheet.c_str())); }},
+        {"a link to /dev/urandom", [&] { ASSERT_EQ(0, symlink("/dev/urandom", sheet.c_str())); }},
+        {"a folder", [&] { ASSERT_TRUE(std::filesystem::create_directory(sheet)); }},
+    };
+    sprache = 1;
+    for (const auto& kind : kinds) {
+        for (int mode : {kRaw, k3D, 2}) {
+            SCOPED_TRACE(std::string(kind.what) + ", mode " + std::to_string(mode));
+            ASSERT_EQ(1, read(std::string(kSunto) + "P Q 7 0 0\n", k3D));
+            const double length = ganglaenge;
+            std::filesystem::remove(sheet);
+            kind.make();
+            ui_.shown.clear();
+            FILE* therion = mode == 2 ? std::tmpfile() : nullptr;
+            EXPECT_EQ(-1, readGauss(cave_.path(), therion, mode == 2 ? 0 : mode));
+            if (therion != nullptr) {
+                EXPECT_EQ("", contentsOf(therion));
+            }
+            EXPECT_EQ(-1.0, absmax);
+            EXPECT_EQ(1, lines);
+            EXPECT_EQ(length, ganglaenge);
+            EXPECT_EQ("P", vonNR[0]);
+            ASSERT_EQ(1u, ui_.shown.size());
+            EXPECT_EQ("Message", ui_.shown[0].caption);
+            EXPECT_EQ("Not read: " + sheet + " is a folder, a device or a pipe, not a file.",
+                      ui_.shown[0].text);
+            std::filesystem::remove(sheet);
+        }
+    }
+}
+
+TEST_F(Reduction, SheetLargerThanAnySurveyIsRefusedWithAMessage) {
+    const std::string sheet = cave_ / "daten.txt";
+    writeFile(sheet, std::string(kSunto) + "P Q 7 0 0\n");
+    std::filesystem::resize_file(sheet, (64 << 20) + 1);  // sparse: costs no disk
+    sprache = 0;
+    EXPECT_EQ(-1, readGauss(cave_.path(), nullptr, k3D));
+    EXPECT_EQ(-1.0, absmax);
+    ASSERT_EQ(1u, ui_.shown.size());
+    EXPECT_EQ("Nicht gelesen: " + sheet + " ist groesser als 64 MB.", ui_.shown[0].text);
+
+    ui_.shown.clear();
+    std::filesystem::resize_file(sheet, 64 << 20);
+    EXPECT_EQ(1, readGauss(cave_.path(), nullptr, k3D));
+    EXPECT_TRUE(ui_.shown.empty());
 }
 
 TEST_F(Reduction, RowLimit) {
