@@ -2,7 +2,6 @@
 // diameters token by token from the same file, every write checked against the tables.
 #include "survey3d/models.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "app/dialoge.h"
@@ -152,10 +151,7 @@ void max_und_min_ermitteln(int first, int end) {
             if (v < min[k]) min[k] = v;
         }
     }
-    double extent = max[0] - min[0];
-    if (max[1] - min[1] > extent) extent = max[1] - min[1];
-    if (max[2] - min[2] > extent) extent = max[2] - min[2];
-    absmax = std::fabs(extent / 2);
+    absmax = halfLargestExtent();
 }
 
 void forEachCell(int start, int points, const std::function<void(const int*, int)>& cell) {

@@ -29,7 +29,7 @@ int readTriangles(const std::string& dir);
 // points (with a message); the profile stays.
 int readTubes(const std::string& dir);
 // The survey box (max, min, absmax) from the raw points tri[first .. end-1] (cm); nothing when
-// first >= end.
+// first >= end. Points that all coincide give absmax 1.
 void max_und_min_ermitteln(int first, int end);
 
 // The second name of the profile: dir/<last name of dir>-profile.vtk.

@@ -115,13 +115,7 @@ bool scaleSurvey(int rows, const std::vector<char>& resolved) {
             }
         }
     }
-    absmax = max[0] - min[0];
-    if (max[1] - min[1] > absmax) absmax = max[1] - min[1];
-    if (max[2] - min[2] > absmax) absmax = max[2] - min[2];
-    absmax = std::fabs(absmax / 2);
-    // All points coincide: there is no extent to scale by. Dividing by 1 puts them at the centre,
-    // and the model readers that divide by absmax too stay finite.
-    if (absmax == 0) absmax = 1.0;
+    absmax = halfLargestExtent();
     for (int i = 0; i < rows; ++i) {
         for (double* p : {von[i], nach[i]}) {
             for (int k = 0; k < 3; ++k) p[k] = (p[k] - (max[k] + min[k]) / 2) / absmax;
@@ -132,6 +126,14 @@ bool scaleSurvey(int rows, const std::vector<char>& resolved) {
 }
 
 }  // namespace
+
+double halfLargestExtent() {
+    double extent = max[0] - min[0];
+    if (max[1] - min[1] > extent) extent = max[1] - min[1];
+    if (max[2] - min[2] > extent) extent = max[2] - min[2];
+    const double half = std::fabs(extent / 2);
+    return half == 0 ? 1.0 : half;
+}
 
 void berechnenach(int i) {
     const double l = nach[i][0];

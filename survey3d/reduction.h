@@ -20,6 +20,10 @@ extern double min[3];              // 3D mode: lower corner of the survey's box 
 extern double absmax;              // half the largest extent (m); -1.0: no survey sheet could be read
 extern double gaussmp[3];          // offset of the location point from the first station (m)
 
+// Half the largest extent of the box, the divisor that scales it into the cube. A box that is a
+// single point has no extent to scale by: 1 then, which leaves every point at the centre.
+double halfLargestExtent();
+
 // Reads dir + "/daten.txt". Without a stream: raw mode (normieren 0) or 3D mode (otherwise);
 // returns the number of rows, or -1. A sheet that is no regular file, or too large, is refused
 // with a message and taken as missing. With a stream: writes the Therion centreline text into it

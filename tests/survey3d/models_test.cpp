@@ -207,6 +207,25 @@ TEST_F(Models, WithoutSurveyAndProfileTheTubeMakesTheBox) {
     EXPECT_FALSE(messzug);
 }
 
+// A model of one place has no extent to scale by: its points stay at the centre, finite, and so
+// do the tube diameters.
+TEST_F(Models, ModelOfOnePointWithoutSurveyStaysFinite) {
+    setNoSurvey();
+    ASSERT_EQ(readTriangles(profile("500 700 900\n500 700 900\nTRIANGLE_STRIPS\n3 0 1 0\n")), 1);
+    ASSERT_EQ(readTubes(tube("500 700 900\nLINES\n1 0\nLOOKUP_TABLE\n50\n")), 1);
+    for (int i = 0; i < tubepoints; ++i) {
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(tri[i][k], 0) << i << k;
+    }
+    EXPECT_FLOAT_EQ(durchmesser[0], 0.5f);
+
+    setNoSurvey();
+    tripoints = 0;
+    ASSERT_EQ(readTubes(tube("100 100 100\nLINES\n1 0\nLOOKUP_TABLE\n50\n")), 1);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(tri[0][k], 0) << k;
+    EXPECT_TRUE(std::isfinite(absmax));
+    EXPECT_FLOAT_EQ(durchmesser[0], 0.5f);
+}
+
 TEST_F(Models, PointLimitCountsBothModels) {
     const struct {
         int profilePoints;
