@@ -68,9 +68,14 @@ int readCellList(FILE* file, int start) {
     return i + 1;
 }
 
+// The model makes the box when the survey has none: no sheet could be read (the table then holds
+// an earlier cave's legs, which are switched off), or the sheet holds no shot.
 void boxFromModelWithoutSurvey(int first, int end) {
-    if (absmax != -1.0) return;
-    messzug = false;
+    if (absmax == -1.0) {
+        messzug = false;
+    } else if (!boxIsEmpty()) {
+        return;
+    }
     max_und_min_ermitteln(first, end);
 }
 

@@ -21,6 +21,7 @@ extern int tubelinepointsstart;   // where the tube list starts in trip (one pas
 extern float durchmesser[kModelSlots];
 
 // Both readers take a model that is no regular file, or too large, as missing after a message.
+// The box comes from the model when the survey has none (no sheet, or a sheet without shots).
 
 // Reads dir/profile.vtk, or else dir/<last name>-profile.vtk. 1 when read; -1 when neither opens
 // or the file holds too many points (with a message).

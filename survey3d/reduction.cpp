@@ -127,6 +127,8 @@ bool scaleSurvey(int rows, const std::vector<char>& resolved) {
 
 }  // namespace
 
+bool boxIsEmpty() { return max[0] < min[0] || max[1] < min[1] || max[2] < min[2]; }
+
 double halfLargestExtent() {
     double extent = max[0] - min[0];
     if (max[1] - min[1] > extent) extent = max[1] - min[1];

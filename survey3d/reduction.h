@@ -20,6 +20,9 @@ extern double min[3];              // 3D mode: lower corner of the survey's box 
 extern double absmax;              // half the largest extent (m); -1.0: no survey sheet could be read
 extern double gaussmp[3];          // offset of the location point from the first station (m)
 
+// No point has widened the box since it was set to its start values (max below min): so it is
+// after a 3D read of a sheet without a shot.
+bool boxIsEmpty();
 // Half the largest extent of the box, the divisor that scales it into the cube. A box that is a
 // single point has no extent to scale by: 1 then, which leaves every point at the centre.
 double halfLargestExtent();

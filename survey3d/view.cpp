@@ -134,7 +134,11 @@ std::string dreiDHilfeText() {
         "Ost-West Ausdehnung = %0.2f m\nNord-S\xc3\xbc" "d Ausdehnung = %0.2f m\n"
         "Vertikalausdehnung = %0.2f m\nGanglaenge: %0.2f m\nMesszuege: %d\n"
         "--------------------\n\n");
-    const double ew = max[0] - min[0], ns = max[2] - min[2], vertical = max[1] - min[1];
+    // A sheet without shots and no model leave the box at its start values: no extent at all.
+    const bool empty = boxIsEmpty();
+    const double ew = empty ? 0 : max[0] - min[0];
+    const double ns = empty ? 0 : max[2] - min[2];
+    const double vertical = empty ? 0 : max[1] - min[1];
     // A box of huge values would not fit a fixed buffer: size it from the formatted length.
     const int n = std::snprintf(nullptr, 0, extents, ew, ns, vertical, ganglaenge, lines);
     std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');

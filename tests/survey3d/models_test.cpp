@@ -207,6 +207,38 @@ TEST_F(Models, WithoutSurveyAndProfileTheTubeMakesTheBox) {
     EXPECT_FALSE(messzug);
 }
 
+// A sheet without a single shot gives the survey no box: the models make it, as when there is no
+// sheet, and the Info box tells their extents. The legs switch stays: the sheet was read.
+TEST_F(Models, SheetWithoutShotsLeavesTheBoxToTheModels) {
+    writeFile(dir / "daten.txt", "Name: empty\n");
+    ASSERT_EQ(readGauss(dir.path(), nullptr, 1), 0);
+    ASSERT_EQ(readTriangles(profile("0 0 0\n40000 1000 2000\nTRIANGLE_STRIPS\n")), 1);
+    EXPECT_DOUBLE_EQ(absmax, 200);
+    EXPECT_DOUBLE_EQ(tri[0][0], -1);
+    EXPECT_DOUBLE_EQ(tri[1][0], 1);
+    ASSERT_EQ(readTubes(tube("0 0 0\n20000 0 0\nLINES\n2 0 1\n")), 1);
+    EXPECT_DOUBLE_EQ(tri[3][0], 0);  // into the profile's box, as without a sheet
+    EXPECT_TRUE(messzug);
+    EXPECT_EQ(dreiDHilfeText().rfind("East-West Dimension = 400.00 m\nNorth-South Dimension = "
+                                     "10.00 m\nVertical Dimension = 20.00 m\n", 0), 0u);
+
+    std::filesystem::remove(dir / "profile.vtk");
+    ASSERT_EQ(readGauss(dir.path(), nullptr, 1), 0);
+    ASSERT_EQ(readTriangles(dir.path()), -1);
+    ASSERT_EQ(readTubes(dir.path()), 1);
+    EXPECT_DOUBLE_EQ(absmax, 100);
+    EXPECT_DOUBLE_EQ(tri[1][0], 1);
+
+    std::filesystem::remove(dir / "tube.vtk");
+    ASSERT_EQ(readGauss(dir.path(), nullptr, 1), 0);
+    ASSERT_EQ(readTriangles(dir.path()), -1);
+    ASSERT_EQ(readTubes(dir.path()), -1);
+    EXPECT_EQ(dreiDHilfeText().rfind("East-West Dimension = 0.00 m\nNorth-South Dimension = "
+                                     "0.00 m\nVertical Dimension = 0.00 m\nSum of Survey: 0.00 m\n"
+                                     "Survey Lines: 0\n", 0), 0u);
+    EXPECT_TRUE(ui.shown.empty());
+}
+
 // A model of one place has no extent to scale by: its points stay at the centre, finite, and so
 // do the tube diameters.
 TEST_F(Models, ModelOfOnePointWithoutSurveyStaysFinite) {
