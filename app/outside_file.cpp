@@ -10,6 +10,8 @@
 #include <unistd.h>
 #endif
 
+#include "app/language.h"
+
 namespace {
 
 OutsideFile classify(int fd, long long maxBytes) {
@@ -64,4 +66,20 @@ OutsideFile probeOutsideFile(const std::string& path, long long maxBytes) {
     OutsideFile why = OutsideFile::Missing;
     if (std::FILE* f = openOutsideFile(path, &why, maxBytes)) std::fclose(f);
     return why;
+}
+
+std::string refusedFileMessage(const std::string& path, OutsideFile why) {
+    switch (why) {
+        case OutsideFile::NotRegular:
+            return sprachtext("Not read: ", "Nicht gelesen: ") + path +
+                   sprachtext(" is a folder, a device or a pipe, not a file.",
+                              " ist ein Ordner, ein Geraet oder eine Pipe, keine Datei.");
+        case OutsideFile::TooLarge:
+            return sprachtext("Not read: ", "Nicht gelesen: ") + path +
+                   sprachtext(" is larger than ", " ist groesser als ") +
+                   std::to_string(kMaxOutsideBytes >> 20) + " MB.";
+        case OutsideFile::Ok:
+        case OutsideFile::Missing: break;
+    }
+    return std::string();
 }

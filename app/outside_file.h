@@ -25,3 +25,7 @@ std::FILE* openOutsideFile(const std::string& path, OutsideFile* why = nullptr,
 
 // What `openOutsideFile` would say of `path`, without keeping it open.
 OutsideFile probeOutsideFile(const std::string& path, long long maxBytes = kMaxOutsideBytes);
+
+// The message for a file that openOutsideFile refused, naming it (English or German by the
+// language flag); empty when `why` is Ok or Missing, which each reader words itself.
+std::string refusedFileMessage(const std::string& path, OutsideFile why);

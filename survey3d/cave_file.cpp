@@ -9,16 +9,7 @@
 std::FILE* openCaveFile(const std::string& path) {
     OutsideFile why = OutsideFile::Missing;
     std::FILE* file = openOutsideFile(path, &why);
-    if (why == OutsideFile::NotRegular) {
-        dialoge().meldung(kMessageCaption,
-                          sprachtext("Not read: ", "Nicht gelesen: ") + path +
-                              sprachtext(" is a folder, a device or a pipe, not a file.",
-                                         " ist ein Ordner, ein Geraet oder eine Pipe, keine Datei."));
-    } else if (why == OutsideFile::TooLarge) {
-        dialoge().meldung(kMessageCaption,
-                          sprachtext("Not read: ", "Nicht gelesen: ") + path +
-                              sprachtext(" is larger than ", " ist groesser als ") +
-                              std::to_string(kMaxOutsideBytes >> 20) + " MB.");
-    }
+    const std::string refused = refusedFileMessage(path, why);
+    if (!refused.empty()) dialoge().meldung(kMessageCaption, refused);
     return file;
 }
