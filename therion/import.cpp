@@ -125,31 +125,30 @@ void writeShot(FILE* sheet, const char* line, const SurveyState& s) {
 
 // Scrap fit ---------------------------------------------------------------------------------
 
-void closeScrap(StationRow* st, std::vector<int>& matched, int etage, ScrapFit* fits, int& rows) {
-    if (rows < kMaxScrapFits) {
-        ScrapFit& f = fits[rows];
-        f = ScrapFit{};
-        f.etage = -1;
-        double best = 0;
-        std::sort(matched.begin(), matched.end());  // station-list order decides A and B
-        for (int r : matched) {
-            for (int s : matched) {
-                const double d = etage == 0 ? pytagoras(st[r][0] - st[s][0], st[r][1] - st[s][1])
-                                            : pytagoras(st[r][2] - st[s][2], st[r][3] - st[s][3]);
-                if (!(d > best)) continue;
-                const int ax = etage == 0 ? 0 : 3, ay = etage == 0 ? 1 : 2;
-                f.sa[0] = st[r][ax], f.sa[1] = st[r][ay];
-                f.sb[0] = st[s][ax], f.sb[1] = st[s][ay];
-                f.pa[0] = st[r][4], f.pa[1] = st[r][5];
-                f.pb[0] = st[s][4], f.pb[1] = st[s][5];
-                f.etage = etage;
-                best = d;
-            }
+// Every closed scrap gets its row: the table is the import's own and grows with the map, so no
+// scrap of a large cave is left unfitted.
+void closeScrap(StationRow* st, std::vector<int>& matched, int etage, std::vector<ScrapFit>& fits) {
+    ScrapFit f{};
+    f.etage = -1;
+    double best = 0;
+    std::sort(matched.begin(), matched.end());  // station-list order decides A and B
+    for (int r : matched) {
+        for (int s : matched) {
+            const double d = etage == 0 ? pytagoras(st[r][0] - st[s][0], st[r][1] - st[s][1])
+                                        : pytagoras(st[r][2] - st[s][2], st[r][3] - st[s][3]);
+            if (!(d > best)) continue;
+            const int ax = etage == 0 ? 0 : 3, ay = etage == 0 ? 1 : 2;
+            f.sa[0] = st[r][ax], f.sa[1] = st[r][ay];
+            f.sb[0] = st[s][ax], f.sb[1] = st[s][ay];
+            f.pa[0] = st[r][4], f.pa[1] = st[r][5];
+            f.pb[0] = st[s][4], f.pb[1] = st[s][5];
+            f.etage = etage;
+            best = d;
         }
-        // Two scrap positions in one place give no rotation and no scale.
-        if (f.pa[0] == f.pb[0] && f.pa[1] == f.pb[1]) f.etage = -1;
-        ++rows;
     }
+    // Two scrap positions in one place give no rotation and no scale.
+    if (f.pa[0] == f.pb[0] && f.pa[1] == f.pb[1]) f.etage = -1;
+    fits.push_back(f);
     for (int k : matched) st[k][6] = 0;
     matched.clear();
 }
@@ -368,7 +367,7 @@ void surveyPass(FILE* work, FILE* sheet) {
 }
 
 int getStationNames(StationRow* stationen, const std::string* stationsnamen, int n,
-                    ScrapFit* fits, FILE* work) {
+                    std::vector<ScrapFit>& fits, FILE* work) {
     std::unordered_map<std::string, int> byName;
     for (int i = n - 1; i >= 0; --i) {
         stationen[i][6] = 0;
@@ -378,14 +377,14 @@ int getStationNames(StationRow* stationen, const std::string* stationsnamen, int
     std::string survey;
     std::string words[kFieldWords];
     int etage = -1;
-    int rows = 0;
+    fits.clear();
     char line[kLineBuffer];
     std::rewind(work);
     while (readlinefromfile(work, line) != -1) {
         if (findinlineresult(line, "survey", words) != -1) survey = words[0];
         if (startsWithNoCase(line, "endsurvey")) survey.clear();
         if (startsWithNoCase(line, "endscrap") && etage != -1) {
-            closeScrap(stationen, matched, etage, fits, rows);
+            closeScrap(stationen, matched, etage, fits);
         } else if (std::strstr(line, "-scrap") == nullptr && startsWithNoCase(line, "scrap ") &&
                    std::strstr(line, "scrap") != nullptr) {
             etage = std::strstr(line, "-projection extended") != nullptr ? 100 : 0;
@@ -407,7 +406,7 @@ int getStationNames(StationRow* stationen, const std::string* stationsnamen, int
         if (row[6] == 0) matched.push_back(it->second);
         row[6] = 1;
     }
-    return rows;
+    return static_cast<int>(fits.size());
 }
 
 void drawingPass(FILE* work, FILE* plan, const ScrapFit* fits, int rows) {
@@ -493,8 +492,8 @@ bool therionImport(const std::string& chosenFile, const std::string& caveDir, Di
     std::unique_ptr<StationRow[]> stationen(new StationRow[kMaxStations]());
     std::vector<std::string> names(kMaxStations);
     const int n = std::min(getGauss(caveDir, stationen.get(), names.data()), kMaxStations);
-    std::vector<ScrapFit> fits(kMaxScrapFits);
-    const int rows = getStationNames(stationen.get(), names.data(), n, fits.data(), work);
+    std::vector<ScrapFit> fits;
+    const int rows = getStationNames(stationen.get(), names.data(), n, fits, work);
     const bool written =
         writePlan(caveDir, work, stationen.get(), names.data(), n, fits.data(), rows, ui);
     std::fclose(work);
