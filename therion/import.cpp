@@ -18,6 +18,7 @@
 #include "survey3d/reduction.h"
 #include "therion/fields.h"
 #include "therion/plan_writer.h"
+#include "therion/sheet_shots.h"
 
 namespace {
 
@@ -295,6 +296,35 @@ bool writePlan(const std::string& caveDir, FILE* work, const StationRow* station
                       ui);
 }
 
+// A sheet without shot lists no station, and one of more shots than the survey table takes
+// lists none of its own: the plan would name no reference station and hold a station record
+// without a name, which the drawing program can't read. Such a survey is refused before the plan
+// is asked about, so an existing plan stays as it was.
+bool reducible(const std::string& caveDir, Dialoge& ui) {
+    int shots = 0;
+    if (FILE* sheet = std::fopen((caveDir + "/daten.txt").c_str(), "rb")) {
+        shots = countSheetShots(sheet);
+        std::fclose(sheet);
+    }
+    if (shots > 0 && shots <= kMaxSheetShots) return true;
+    const std::string kept = sprachtext(
+        ": \"gp\" was not written, an existing plan is kept",
+        ": \"gp\" wurde nicht geschrieben, ein vorhandener Plan bleibt erhalten");
+    if (shots == 0) {
+        ui.meldung(kMessageCaption, sprachtext("The Therion data hold no survey shot",
+                                               "Die Therion-Daten enthalten keine Messstrecke") +
+                                        kept);
+        return false;
+    }
+    ui.meldung(kMessageCaption,
+               sprachtext("daten.txt holds ", "daten.txt enthaelt ") + std::to_string(shots) +
+                   sprachtext(" survey shots from the Therion data, at most ",
+                              " Messstrecken aus den Therion-Daten, berechnet werden koennen "
+                              "hoechstens ") +
+                   std::to_string(kMaxSheetShots) + sprachtext(" can be reduced", "") + kept);
+    return false;
+}
+
 }  // namespace
 
 bool flattenIncludes(FILE* chosen, FILE* work, const std::string& caveDir, Dialoge& ui) {
@@ -485,7 +515,7 @@ bool therionImport(const std::string& chosenFile, const std::string& caveDir, Di
     }
     const bool flattened = flattenIncludes(chosen, work, caveDir, ui);
     std::fclose(chosen);
-    if (!flattened || !writeSheet(caveDir, work, ui)) {
+    if (!flattened || !writeSheet(caveDir, work, ui) || !reducible(caveDir, ui)) {
         std::fclose(work);
         return false;
     }
