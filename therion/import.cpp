@@ -9,6 +9,7 @@
 #include <memory>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/file_replace.h"
@@ -118,6 +119,11 @@ void writeShot(FILE* sheet, const char* line, const SurveyState& s) {
         case 4: laenge = n[0], richtung = n[1], neigung = n[2]; break;
         default: richtung = n[0], neigung = n[1], laenge = n[2]; break;
     }
+    // A product beyond a double is passed over like a number that does not scan.
+    if (!std::isfinite(laenge * s.lengthFactor) || !std::isfinite(neigung * 360 / s.fullCircle) ||
+        !std::isfinite(richtung * 360 / s.fullCircle)) {
+        return;
+    }
     std::fprintf(sheet, "%s%s\t%s%s\t", from.c_str(), s.suffix.c_str(), to.c_str(),
                  s.suffix.c_str());
     std::fprintf(sheet, "%0.2lf\t%0.2lf\t%0.2lf\n", laenge * s.lengthFactor,
@@ -125,6 +131,10 @@ void writeShot(FILE* sheet, const char* line, const SurveyState& s) {
 }
 
 // Scrap fit ---------------------------------------------------------------------------------
+
+// A point whose squared coordinates overflow has no distance to fit or turn it by: it is passed
+// over like one whose numbers do not scan, so no "inf" or "nan" comes of it.
+bool finitePoint(double x, double y) { return std::isfinite(pytagoras(x, y)); }
 
 // Every closed scrap gets its row: the table is the import's own and grows with the map, so no
 // scrap of a large cave is left unfitted.
@@ -325,6 +335,34 @@ bool reducible(const std::string& caveDir, Dialoge& ui) {
     return false;
 }
 
+// A shot of absurd length is reduced, but the squares of its far station's offsets overflow, and
+// the plan would carry "inf" or "nan". Such a station is passed over like the far end of a shot
+// whose numbers do not scan: it leaves the list, and the rows that name it lose their names, as
+// the raw read does with the rows it could not place, so that no leg record names it either.
+int passOverOverflowingStations(StationRow* stationen, std::string* names, int n) {
+    std::unordered_set<std::string> dropped;
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!std::all_of(stationen[i], stationen[i] + 4, [](double v) { return std::isfinite(v); })) {
+            dropped.insert(names[i]);
+            continue;
+        }
+        if (kept != i) {
+            std::copy(stationen[i], stationen[i] + 8, stationen[kept]);
+            names[kept] = names[i];
+        }
+        ++kept;
+    }
+    if (dropped.empty()) return n;
+    for (int j = 0; j < lines; ++j) {
+        if (dropped.count(vonNR[j]) != 0 || dropped.count(nachNR[j]) != 0) {
+            vonNR[j].clear();
+            nachNR[j].clear();
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 bool flattenIncludes(FILE* chosen, FILE* work, const std::string& caveDir, Dialoge& ui) {
@@ -422,7 +460,7 @@ int getStationNames(StationRow* stationen, const std::string* stationsnamen, int
         if (etage == -1) continue;
         double x, y;
         if (std::strstr(line, "station -name") == nullptr ||
-            findinlineandreadnum(line, "point", x, y) != 1) {
+            findinlineandreadnum(line, "point", x, y) != 1 || !finitePoint(x, y)) {
             continue;
         }
         findinlineresult(line, "station -name", words);
@@ -465,28 +503,39 @@ void drawingPass(FILE* work, FILE* plan, const ScrapFit* fits, int rows) {
         double x, y;
         std::string word;
         if (state != -1 && leadingNumbers(line, v, 6)) {
+            double curve[kCurvePoints][2];
+            bool finite = true;
             for (int i = 1; i <= kCurvePoints; ++i) {
                 const double t = static_cast<double>(i) / kCurvePoints, u = 1 - t;
                 x = u * u * u * prevX + 3 * t * u * u * v[0] + 3 * t * t * u * v[2] + t * t * t * v[4];
                 y = u * u * u * prevY + 3 * t * u * u * v[1] + 3 * t * t * u * v[3] + t * t * t * v[5];
                 transform.apply(x, y);
+                finite = finite && finitePoint(x, y);
+                curve[i - 1][0] = x;
+                curve[i - 1][1] = y;
+            }
+            if (finite) {
+                for (const double* point : curve) writePoint(plan, point[0], point[1]);
+                prevX = v[4];
+                prevY = v[5];
+            }
+        } else if (state != -1 && leadingNumbers(line, v, 2)) {
+            x = v[0];
+            y = v[1];
+            transform.apply(x, y);
+            if (finitePoint(x, y)) {
+                prevX = v[0];
+                prevY = v[1];
+                if (state == 1) {
+                    writeRecordHeader(plan, type.c_str(), etage);
+                    state = 0;
+                }
                 writePoint(plan, x, y);
             }
-            prevX = v[4];
-            prevY = v[5];
-        } else if (state != -1 && leadingNumbers(line, v, 2)) {
-            prevX = x = v[0];
-            prevY = y = v[1];
-            if (state == 1) {
-                writeRecordHeader(plan, type.c_str(), etage);
-                state = 0;
-            }
-            transform.apply(x, y);
-            writePoint(plan, x, y);
         } else if (const PointLine p = scanPointLine(line, x, y, word); p != PointLine::None) {
             if (p == PointLine::Label) {
                 transform.apply(x, y);
-                writeLabel(plan, etage, x, y, word.substr(0, word.find('@')));
+                if (finitePoint(x, y)) writeLabel(plan, etage, x, y, word.substr(0, word.find('@')));
             }
         } else if (startsWithNoCase(line, "scrap ")) {
             if (counter < rows && fits[counter].etage > -1 && fitTransform(fits[counter], transform)) {
@@ -521,7 +570,8 @@ bool therionImport(const std::string& chosenFile, const std::string& caveDir, Di
     }
     std::unique_ptr<StationRow[]> stationen(new StationRow[kMaxStations]());
     std::vector<std::string> names(kMaxStations);
-    const int n = std::min(getGauss(caveDir, stationen.get(), names.data()), kMaxStations);
+    int n = std::min(getGauss(caveDir, stationen.get(), names.data()), kMaxStations);
+    n = passOverOverflowingStations(stationen.get(), names.data(), n);
     std::vector<ScrapFit> fits;
     const int rows = getStationNames(stationen.get(), names.data(), n, fits, work);
     const bool written =

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -286,6 +287,47 @@ TEST_F(ImportCommand, LargestSurveyIsImported) {
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_TRUE(reduction.shown.empty());
     EXPECT_NE(readFile(dir / "gp").find("\nmp_set 4999@s {"), std::string::npos);
+}
+
+// Numbers whose products or squares overflow a double are passed over like numbers that do
+// not scan: the shot of an overflowing bearing, the stations of an absurd length, a scrap point
+// or label that no transform can carry. Neither "inf" nor "nan" reaches the sheet or the plan,
+// and the scrap still fits onto its sound stations.
+TEST_F(ImportCommand, OverflowingNumbersNeverReachAFile) {
+    writeFile(dir / "cave.th",
+              "survey s\ncentreline\nunits compass clino grads\n"
+              "1 2 0 0 5\n"           // 2 5 m north of 1
+              "1 5 100 0 10\n"        // 5 10 m east of 1
+              "2 3 1e308 0 5\n"       // bearing * 360 overflows
+              "2 6 0 -1e308 5\n"      // and the inclination
+              "2 4 0 0 1e200\n"       // reduced, but its offsets squared overflow
+              "endcentreline\nendsurvey\n"
+              "scrap a\npoint 0 0 station -name 1@s\npoint 0 50 station -name 2@s\n"
+              "point 1e200 1e200 station -name 5@s\n"
+              "point 1e200 -1e200 station -name 4@s\n"
+              "line wall\n0 0\n1e200 1e200\n0 10 0 40 0 50\n1e300 0 -1e300 1e300 0 60\n0 100\n"
+              "endline\nendscrap\n");
+    EXPECT_TRUE(import("cave.th"));
+    const std::string sheet = readFile(dir / "daten.txt");
+    const std::string plan = readFile(dir / "gp");
+    for (const std::string* file : {&sheet, &plan}) {
+        std::string lower;
+        for (char c : *file) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(lower.find("inf"), std::string::npos) << *file;
+        EXPECT_EQ(lower.find("nan"), std::string::npos) << *file;
+    }
+    EXPECT_EQ(sheet.find("3@s"), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find("6@s"), std::string::npos);
+    EXPECT_EQ(plan.find("4@s"), std::string::npos);  // neither its station nor its leg
+    EXPECT_NE(plan.find("mp_set 5@s {1000.000000 0.000000"), std::string::npos);
+    // fitted by 1 and 2 (scale 10): a wall from 1 along a curve to 2, then on 5 m beyond
+    EXPECT_NE(plan.find("\nml 2 0 {0 0} {0 46} {0 106} {0 176} {0 250} {0 324} {0 394} {0 454} "
+                        "{0 500} {0 1000} "),
+              std::string::npos)
+        << plan;
+    EXPECT_NE(plan.find("\ntextout mp 0 0 500 \"2\""), std::string::npos);
+    EXPECT_EQ(plan.find("\"5\""), std::string::npos);
+    EXPECT_EQ(plan.find("\"4\""), std::string::npos);
 }
 
 TEST_F(ImportCommand, UnreadableChosenFileWritesNothing) {
