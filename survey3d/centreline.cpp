@@ -1,6 +1,8 @@
 // The Therion centreline text written while the survey reader reads a sheet.
 #include "survey3d/centreline.h"
 
+#include <cmath>
+
 namespace {
 const char* const kUnitsAndOrder =
     "\tunits compass clino degrees\n\tdata normal from to compass clino tape\n";
@@ -19,6 +21,12 @@ int endung(std::string name, std::string& station, std::string& survey) {
 }
 
 void CentrelineWriter::write(FILE* out, const Shot& shot) {
+    // A number beyond a double scans as infinity; Therion reads neither that nor "nan". Such a
+    // line is passed over like one whose numbers do not scan.
+    if (!std::isfinite(shot.laenge) || !std::isfinite(shot.neigung) ||
+        !std::isfinite(shot.richtung)) {
+        return;
+    }
     std::string vonStation, vonSurvey, nachStation, nachSurvey;
     endung(shot.von, vonStation, vonSurvey);
     endung(shot.nach, nachStation, nachSurvey);

@@ -15,7 +15,8 @@ int endung(std::string name, std::string& station, std::string& survey);
 // "speoline2therion" and its centreline block the caller has opened already.
 class CentrelineWriter {
 public:
-    // One data line, its inclination and bearing already adjusted for method and direction.
+    // One data line, its inclination and bearing already adjusted for method and direction. A
+    // line with a number that is not finite writes nothing.
     void write(FILE* out, const Shot& shot);
     // Closes the block that is open at the end of the sheet.
     void finish(FILE* out);

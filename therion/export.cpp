@@ -3,10 +3,13 @@
 #include "therion/export.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/language.h"
+#include "app/outside_file.h"
 #include "survey3d/reduction.h"
 #include "therion/plan_reader.h"
+#include "therion/sheet_shots.h"
 
 namespace {
 
@@ -81,6 +84,27 @@ void zahlennachtherion(FILE* gp, FILE* th2, int closeLine) {
 bool therionExport(const std::string& caveDir, Dialoge& ui) {
     const std::string base = caveDir + "/";
 
+    // The survey reader stops at the 5000th data line and leaves the centreline unclosed, which
+    // Therion rejects: such a sheet is refused before any file is written. The sheet is opened
+    // only to learn that it exists and to count its shots; readGauss reads it itself.
+    bool haveSheet = false;
+    if (FILE* sheet = openOutsideFile(base + "daten.txt")) {
+        const int shots = countSheetShots(sheet);
+        std::fclose(sheet);
+        if (shots > kMaxSheetShots) {
+            const std::string most = std::to_string(kMaxSheetShots);
+            ui.meldung(kMessageCaption,
+                       sprachtext("daten.txt holds ", "daten.txt enthaelt ") + std::to_string(shots) +
+                           sprachtext(" survey shots, at most ",
+                                      " Messstrecken, exportiert werden koennen hoechstens ") +
+                           most +
+                           sprachtext(" can be exported: no Therion file was written",
+                                      ": es wurde keine Therion-Datei geschrieben"));
+            return false;
+        }
+        haveSheet = true;
+    }
+
     FILE* config = std::fopen((base + "speoline2therion.thconfig").c_str(), "w");
     if (config == nullptr) {
         saveFailed(ui, "speoline2therion.thconfig can not be saved",
@@ -94,19 +118,16 @@ bool therionExport(const std::string& caveDir, Dialoge& ui) {
         return false;
     }
 
-    // The sheet is opened only to learn that it exists; readGauss reads it itself.
-    FILE* sheet = std::fopen((base + "daten.txt").c_str(), "rb");
     FILE* survey = std::fopen((base + "speoline2therion.th").c_str(), "w");
     bool surveyWritten = true;
     if (survey != nullptr) {
-        if (sheet != nullptr) {
+        if (haveSheet) {
             std::fputs(kSurveyOpening, survey);
             readGauss(caveDir, survey, 0);
             std::fputs("input speoline2therion.th2\n", survey);
         }
         surveyWritten = closeWritten(survey);
     }
-    if (sheet != nullptr) std::fclose(sheet);
     if (!surveyWritten) {
         saveFailed(ui, "speoline2therion.th can not be saved",
                    "speoline2therion.th kann nicht geschrieben werden");

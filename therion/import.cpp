@@ -9,6 +9,7 @@
 #include <memory>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/file_replace.h"
@@ -18,6 +19,7 @@
 #include "survey3d/reduction.h"
 #include "therion/fields.h"
 #include "therion/plan_writer.h"
+#include "therion/sheet_shots.h"
 
 namespace {
 
@@ -117,6 +119,11 @@ void writeShot(FILE* sheet, const char* line, const SurveyState& s) {
         case 4: laenge = n[0], richtung = n[1], neigung = n[2]; break;
         default: richtung = n[0], neigung = n[1], laenge = n[2]; break;
     }
+    // A product beyond a double is passed over like a number that does not scan.
+    if (!std::isfinite(laenge * s.lengthFactor) || !std::isfinite(neigung * 360 / s.fullCircle) ||
+        !std::isfinite(richtung * 360 / s.fullCircle)) {
+        return;
+    }
     std::fprintf(sheet, "%s%s\t%s%s\t", from.c_str(), s.suffix.c_str(), to.c_str(),
                  s.suffix.c_str());
     std::fprintf(sheet, "%0.2lf\t%0.2lf\t%0.2lf\n", laenge * s.lengthFactor,
@@ -125,31 +132,34 @@ void writeShot(FILE* sheet, const char* line, const SurveyState& s) {
 
 // Scrap fit ---------------------------------------------------------------------------------
 
-void closeScrap(StationRow* st, std::vector<int>& matched, int etage, ScrapFit* fits, int& rows) {
-    if (rows < kMaxScrapFits) {
-        ScrapFit& f = fits[rows];
-        f = ScrapFit{};
-        f.etage = -1;
-        double best = 0;
-        std::sort(matched.begin(), matched.end());  // station-list order decides A and B
-        for (int r : matched) {
-            for (int s : matched) {
-                const double d = etage == 0 ? pytagoras(st[r][0] - st[s][0], st[r][1] - st[s][1])
-                                            : pytagoras(st[r][2] - st[s][2], st[r][3] - st[s][3]);
-                if (!(d > best)) continue;
-                const int ax = etage == 0 ? 0 : 3, ay = etage == 0 ? 1 : 2;
-                f.sa[0] = st[r][ax], f.sa[1] = st[r][ay];
-                f.sb[0] = st[s][ax], f.sb[1] = st[s][ay];
-                f.pa[0] = st[r][4], f.pa[1] = st[r][5];
-                f.pb[0] = st[s][4], f.pb[1] = st[s][5];
-                f.etage = etage;
-                best = d;
-            }
+// A point whose squared coordinates overflow has no distance to fit or turn it by: it is passed
+// over like one whose numbers do not scan, so no "inf" or "nan" comes of it.
+bool finitePoint(double x, double y) { return std::isfinite(pytagoras(x, y)); }
+
+// Every closed scrap gets its row: the table is the import's own and grows with the map, so no
+// scrap of a large cave is left unfitted.
+void closeScrap(StationRow* st, std::vector<int>& matched, int etage, std::vector<ScrapFit>& fits) {
+    ScrapFit f{};
+    f.etage = -1;
+    double best = 0;
+    std::sort(matched.begin(), matched.end());  // station-list order decides A and B
+    for (int r : matched) {
+        for (int s : matched) {
+            const double d = etage == 0 ? pytagoras(st[r][0] - st[s][0], st[r][1] - st[s][1])
+                                        : pytagoras(st[r][2] - st[s][2], st[r][3] - st[s][3]);
+            if (!(d > best)) continue;
+            const int ax = etage == 0 ? 0 : 3, ay = etage == 0 ? 1 : 2;
+            f.sa[0] = st[r][ax], f.sa[1] = st[r][ay];
+            f.sb[0] = st[s][ax], f.sb[1] = st[s][ay];
+            f.pa[0] = st[r][4], f.pa[1] = st[r][5];
+            f.pb[0] = st[s][4], f.pb[1] = st[s][5];
+            f.etage = etage;
+            best = d;
         }
-        // Two scrap positions in one place give no rotation and no scale.
-        if (f.pa[0] == f.pb[0] && f.pa[1] == f.pb[1]) f.etage = -1;
-        ++rows;
     }
+    // Two scrap positions in one place give no rotation and no scale.
+    if (f.pa[0] == f.pb[0] && f.pa[1] == f.pb[1]) f.etage = -1;
+    fits.push_back(f);
     for (int k : matched) st[k][6] = 0;
     matched.clear();
 }
@@ -296,6 +306,63 @@ bool writePlan(const std::string& caveDir, FILE* work, const StationRow* station
                       ui);
 }
 
+// A sheet without shot lists no station, and one of more shots than the survey table takes
+// lists none of its own: the plan would name no reference station and hold a station record
+// without a name, which the drawing program can't read. Such a survey is refused before the plan
+// is asked about, so an existing plan stays as it was.
+bool reducible(const std::string& caveDir, Dialoge& ui) {
+    int shots = 0;
+    if (FILE* sheet = std::fopen((caveDir + "/daten.txt").c_str(), "rb")) {
+        shots = countSheetShots(sheet);
+        std::fclose(sheet);
+    }
+    if (shots > 0 && shots <= kMaxSheetShots) return true;
+    const std::string kept = sprachtext(
+        ": \"gp\" was not written, an existing plan is kept",
+        ": \"gp\" wurde nicht geschrieben, ein vorhandener Plan bleibt erhalten");
+    if (shots == 0) {
+        ui.meldung(kMessageCaption, sprachtext("The Therion data hold no survey shot",
+                                               "Die Therion-Daten enthalten keine Messstrecke") +
+                                        kept);
+        return false;
+    }
+    ui.meldung(kMessageCaption,
+               sprachtext("daten.txt holds ", "daten.txt enthaelt ") + std::to_string(shots) +
+                   sprachtext(" survey shots from the Therion data, at most ",
+                              " Messstrecken aus den Therion-Daten, berechnet werden koennen "
+                              "hoechstens ") +
+                   std::to_string(kMaxSheetShots) + sprachtext(" can be reduced", "") + kept);
+    return false;
+}
+
+// A shot of absurd length is reduced, but the squares of its far station's offsets overflow, and
+// the plan would carry "inf" or "nan". Such a station is passed over like the far end of a shot
+// whose numbers do not scan: it leaves the list, and the rows that name it lose their names, as
+// the raw read does with the rows it could not place, so that no leg record names it either.
+int passOverOverflowingStations(StationRow* stationen, std::string* names, int n) {
+    std::unordered_set<std::string> dropped;
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!std::all_of(stationen[i], stationen[i] + 4, [](double v) { return std::isfinite(v); })) {
+            dropped.insert(names[i]);
+            continue;
+        }
+        if (kept != i) {
+            std::copy(stationen[i], stationen[i] + 8, stationen[kept]);
+            names[kept] = names[i];
+        }
+        ++kept;
+    }
+    if (dropped.empty()) return n;
+    for (int j = 0; j < lines; ++j) {
+        if (dropped.count(vonNR[j]) != 0 || dropped.count(nachNR[j]) != 0) {
+            vonNR[j].clear();
+            nachNR[j].clear();
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 bool flattenIncludes(FILE* chosen, FILE* work, const std::string& caveDir, Dialoge& ui) {
@@ -368,7 +435,7 @@ void surveyPass(FILE* work, FILE* sheet) {
 }
 
 int getStationNames(StationRow* stationen, const std::string* stationsnamen, int n,
-                    ScrapFit* fits, FILE* work) {
+                    std::vector<ScrapFit>& fits, FILE* work) {
     std::unordered_map<std::string, int> byName;
     for (int i = n - 1; i >= 0; --i) {
         stationen[i][6] = 0;
@@ -378,14 +445,14 @@ int getStationNames(StationRow* stationen, const std::string* stationsnamen, int
     std::string survey;
     std::string words[kFieldWords];
     int etage = -1;
-    int rows = 0;
+    fits.clear();
     char line[kLineBuffer];
     std::rewind(work);
     while (readlinefromfile(work, line) != -1) {
         if (findinlineresult(line, "survey", words) != -1) survey = words[0];
         if (startsWithNoCase(line, "endsurvey")) survey.clear();
         if (startsWithNoCase(line, "endscrap") && etage != -1) {
-            closeScrap(stationen, matched, etage, fits, rows);
+            closeScrap(stationen, matched, etage, fits);
         } else if (std::strstr(line, "-scrap") == nullptr && startsWithNoCase(line, "scrap ") &&
                    std::strstr(line, "scrap") != nullptr) {
             etage = std::strstr(line, "-projection extended") != nullptr ? 100 : 0;
@@ -393,7 +460,7 @@ int getStationNames(StationRow* stationen, const std::string* stationsnamen, int
         if (etage == -1) continue;
         double x, y;
         if (std::strstr(line, "station -name") == nullptr ||
-            findinlineandreadnum(line, "point", x, y) != 1) {
+            findinlineandreadnum(line, "point", x, y) != 1 || !finitePoint(x, y)) {
             continue;
         }
         findinlineresult(line, "station -name", words);
@@ -407,7 +474,7 @@ int getStationNames(StationRow* stationen, const std::string* stationsnamen, int
         if (row[6] == 0) matched.push_back(it->second);
         row[6] = 1;
     }
-    return rows;
+    return static_cast<int>(fits.size());
 }
 
 void drawingPass(FILE* work, FILE* plan, const ScrapFit* fits, int rows) {
@@ -436,28 +503,39 @@ void drawingPass(FILE* work, FILE* plan, const ScrapFit* fits, int rows) {
         double x, y;
         std::string word;
         if (state != -1 && leadingNumbers(line, v, 6)) {
+            double curve[kCurvePoints][2];
+            bool finite = true;
             for (int i = 1; i <= kCurvePoints; ++i) {
                 const double t = static_cast<double>(i) / kCurvePoints, u = 1 - t;
                 x = u * u * u * prevX + 3 * t * u * u * v[0] + 3 * t * t * u * v[2] + t * t * t * v[4];
                 y = u * u * u * prevY + 3 * t * u * u * v[1] + 3 * t * t * u * v[3] + t * t * t * v[5];
                 transform.apply(x, y);
+                finite = finite && finitePoint(x, y);
+                curve[i - 1][0] = x;
+                curve[i - 1][1] = y;
+            }
+            if (finite) {
+                for (const double* point : curve) writePoint(plan, point[0], point[1]);
+                prevX = v[4];
+                prevY = v[5];
+            }
+        } else if (state != -1 && leadingNumbers(line, v, 2)) {
+            x = v[0];
+            y = v[1];
+            transform.apply(x, y);
+            if (finitePoint(x, y)) {
+                prevX = v[0];
+                prevY = v[1];
+                if (state == 1) {
+                    writeRecordHeader(plan, type.c_str(), etage);
+                    state = 0;
+                }
                 writePoint(plan, x, y);
             }
-            prevX = v[4];
-            prevY = v[5];
-        } else if (state != -1 && leadingNumbers(line, v, 2)) {
-            prevX = x = v[0];
-            prevY = y = v[1];
-            if (state == 1) {
-                writeRecordHeader(plan, type.c_str(), etage);
-                state = 0;
-            }
-            transform.apply(x, y);
-            writePoint(plan, x, y);
         } else if (const PointLine p = scanPointLine(line, x, y, word); p != PointLine::None) {
             if (p == PointLine::Label) {
                 transform.apply(x, y);
-                writeLabel(plan, etage, x, y, word.substr(0, word.find('@')));
+                if (finitePoint(x, y)) writeLabel(plan, etage, x, y, word.substr(0, word.find('@')));
             }
         } else if (startsWithNoCase(line, "scrap ")) {
             if (counter < rows && fits[counter].etage > -1 && fitTransform(fits[counter], transform)) {
@@ -486,15 +564,16 @@ bool therionImport(const std::string& chosenFile, const std::string& caveDir, Di
     }
     const bool flattened = flattenIncludes(chosen, work, caveDir, ui);
     std::fclose(chosen);
-    if (!flattened || !writeSheet(caveDir, work, ui)) {
+    if (!flattened || !writeSheet(caveDir, work, ui) || !reducible(caveDir, ui)) {
         std::fclose(work);
         return false;
     }
     std::unique_ptr<StationRow[]> stationen(new StationRow[kMaxStations]());
     std::vector<std::string> names(kMaxStations);
-    const int n = std::min(getGauss(caveDir, stationen.get(), names.data()), kMaxStations);
-    std::vector<ScrapFit> fits(kMaxScrapFits);
-    const int rows = getStationNames(stationen.get(), names.data(), n, fits.data(), work);
+    int n = std::min(getGauss(caveDir, stationen.get(), names.data()), kMaxStations);
+    n = passOverOverflowingStations(stationen.get(), names.data(), n);
+    std::vector<ScrapFit> fits;
+    const int rows = getStationNames(stationen.get(), names.data(), n, fits, work);
     const bool written =
         writePlan(caveDir, work, stationen.get(), names.data(), n, fits.data(), rows, ui);
     std::fclose(work);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/dialoge.h"
 #include "survey3d/station_list.h"
@@ -16,7 +17,6 @@ bool therionImport(const std::string& chosenFile, const std::string& caveDir, Di
 // The steps of the import, each on open streams, so that tests and fuzzers can run them alone.
 
 inline constexpr int kMaxIncludeLevels = 10;  // open files of the include stack, chosen one too
-inline constexpr int kMaxScrapFits = 200;
 
 // Copies the cleaned lines of `chosen` into `work`, each ended by "\r\n", with every "source"
 // and "input" line replaced by the lines of the file it names (relative to caveDir, ".th"
@@ -39,9 +39,11 @@ struct ScrapFit {
 };
 
 // Matches the scrap stations of the flattened text with the station list (columns 4 to 6 are
-// used as scratch) and stores one row per closed scrap, at most kMaxScrapFits. Returns the rows.
+// used as scratch) and stores one row per closed scrap into `fits`, which it empties first.
+// Returns the rows. A station point whose coordinates overflow when squared is passed over.
 int getStationNames(StationRow* stationen, const std::string* stationsnamen, int n,
-                    ScrapFit* fits, FILE* work);
+                    std::vector<ScrapFit>& fits, FILE* work);
 
-// Writes the line, area and label records of the flattened text, fitted by `fits`.
+// Writes the line, area and label records of the flattened text, fitted by `fits`. A point,
+// curve row or label that the transform carries beyond a double is passed over.
 void drawingPass(FILE* work, FILE* plan, const ScrapFit* fits, int rows);

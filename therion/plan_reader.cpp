@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "survey3d/ascii_fold.h"
+#include "therion/plan_writer.h"
 
 namespace {
 
@@ -99,6 +101,17 @@ bool isRockKind(const std::string& kind) {
     return startsWithNoCase(kind.c_str(), "f_block") || kind == "5";
 }
 
+std::string planWordName(const std::string& word) {
+    std::string name;
+    name.reserve(word.size());
+    for (size_t i = 0; i < word.size(); ++i) {
+        const char next = i + 1 < word.size() ? word[i + 1] : '\0';
+        if (word[i] == '\\' && next != '\0' && std::strchr(kPlanEscaped, next) != nullptr) ++i;
+        name += word[i];
+    }
+    return name;
+}
+
 bool readPlanWord(FILE* gp, std::string& word) {
     skipBlanks(gp);
     int c = std::getc(gp);
@@ -163,10 +176,11 @@ void scanPlanLevel(FILE* gp, int level, PlanLevelSink& sink) {
                     readNumber(gp, n[3])) {
                     const int close = std::getc(gp);
                     if (close != '}' && close != EOF) std::ungetc(close, gp);
+                    const std::string name = planWordName(word);
                     if (isExtendedLevel(level))
-                        sink.station(word, n[3], n[2]);
+                        sink.station(name, n[3], n[2]);
                     else
-                        sink.station(word, n[0], n[1]);
+                        sink.station(name, n[0], n[1]);
                 }
             } else if (c != EOF) {
                 std::ungetc(c, gp);

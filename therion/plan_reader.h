@@ -29,6 +29,10 @@ bool lineClassOf(const std::string& type, PlanClass& out);
 // True when an area record's kind is a rock area: "f_block..." in any case, or exactly "5".
 bool isRockKind(const std::string& kind);
 
+// The name that a word of the plan file stands for: the backslash that the import writes before
+// each script character (planWord) is dropped. A backslash before any other byte stays.
+std::string planWordName(const std::string& word);
+
 // Next word: blanks, tabs and line ends skipped, then at most kMaxPlanWord non-blanks. False at
 // the end of the stream (word unchanged).
 bool readPlanWord(FILE* gp, std::string& word);
@@ -54,7 +58,7 @@ class PlanLevelSink {
 public:
     virtual ~PlanLevelSink() = default;
     // A station record, placed for the level: east/north on a plan level, developed distance and
-    // height on a level of the extended section.
+    // height on a level of the extended section. The name is unescaped (planWordName).
     virtual void station(const std::string& name, double x, double y) = 0;
     // A line or rock area record of the level; `gp` stands at its point list, which the sink
     // reads (readPointList), or the scan goes on over the points word by word.

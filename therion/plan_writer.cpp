@@ -8,7 +8,7 @@ std::string planWord(const std::string& name) {
     std::string out;
     out.reserve(name.size());
     for (char c : name) {
-        if (std::strchr("\\[]$\"{}", c) != nullptr && c != '\0') out += '\\';
+        if (std::strchr(kPlanEscaped, c) != nullptr && c != '\0') out += '\\';
         out += c;
     }
     return out;

@@ -7,6 +7,9 @@
 
 #include "survey3d/station_list.h"
 
+// The characters that the drawing program's script would evaluate in a name, and the backslash.
+inline constexpr char kPlanEscaped[] = "\\[]$\"{}";
+
 // The drawing program runs the plan file as a script: a name with "[", "$" or a quote would be
 // evaluated there. Every such character (and the backslash) gets a backslash before it, which
 // the script reads back as the character itself; ordinary names pass unchanged.

@@ -74,9 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int n = 6;
     StationRow stationen[n] = {{0, 0, 0, 0}, {0, 500, -20, 500}, {100, 0, 3, 10},
                                {100, 900, 7, 900}, {100, 900, 8, 901}, {-5, -5, -5, 5}};
-    std::vector<ScrapFit> fits(kMaxScrapFits);
-    const int rows = getStationNames(stationen, names, n, fits.data(), work);
-    check(rows >= 0 && rows <= kMaxScrapFits);
+    std::vector<ScrapFit> fits;
+    const int rows = getStationNames(stationen, names, n, fits, work);
+    check(rows == static_cast<int>(fits.size()));
     for (int i = 0; i < rows; ++i) {
         const int e = fits[i].etage;
         check(e == -1 || e == 0 || e == 100);

@@ -209,6 +209,71 @@ TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
     }
 }
 
+// A sheet of `shots` data lines: a chain of 1 m shots.
+std::string chainSheet(int shots) {
+    std::string sheet = "Kommando: equipment sunto\n";
+    for (int i = 0; i < shots; ++i) {
+        sheet += std::to_string(i) + " " + std::to_string(i + 1) + " 1 0 " + std::to_string(i * 7 % 360) + "\n";
+    }
+    return sheet;
+}
+
+// The survey table stops at the 5000th data line: such a sheet is refused before any file is
+// written, so no half centreline is left behind and a former export stays as it was.
+TEST(TherionExport, refusesASheetTooLargeForTheSurveyTableBeforeWritingAnything) {
+    struct Case {
+        int flag;
+        int shots;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, 5000,
+         "daten.txt holds 5000 survey shots, at most 4999 can be exported: no Therion file was "
+         "written"},
+        {0, 6000,
+         "daten.txt enthaelt 6000 Messstrecken, exportiert werden koennen hoechstens 4999: es "
+         "wurde keine Therion-Datei geschrieben"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shots);
+        LanguageScope language(c.flag);
+        TempDir cave;
+        writeFile(cave / "daten.txt", chainSheet(c.shots));
+        writeFile(cave / "gp", "mp_set 0 {0 0 0 0}\n");
+        writeFile(cave / "speoline2therion.th", "old survey\n");
+        RecordingDialoge ui;
+        ScopedRecordingDialoge reader;
+
+        EXPECT_FALSE(therionExport(cave.path(), ui));
+
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].caption, "Message");
+        EXPECT_EQ(ui.shown[0].text, c.message);
+        EXPECT_TRUE(reader.shown.empty());
+        EXPECT_EQ(readFile(cave / "speoline2therion.th"), "old survey\n");
+        EXPECT_FALSE(fs::exists(cave / "speoline2therion.thconfig"));
+        EXPECT_FALSE(fs::exists(cave / "speoline2therion.th2"));
+    }
+}
+
+// A number that does not fit a double (or is none) is no measurement: its line is passed over,
+// so neither "inf" nor "nan" reaches the survey file.
+TEST(TherionExport, shotsWithNumbersBeyondADoubleArePassedOver) {
+    LanguageScope english(1);
+    TempDir cave;
+    writeFile(cave / "daten.txt",
+              "Kommando: equipment sunto\n1 2 5 0 90\n2 3 1e999 0 90\n2 4 5 -1e999 90\n"
+              "2 5 5 0 inf\n2 6 5 nan 90\n2 7 5 0 180\n");
+    writeFile(cave / "gp", "");
+    RecordingDialoge ui;
+    ASSERT_TRUE(therionExport(cave.path(), ui));
+    const std::string th = readFile(cave / "speoline2therion.th");
+    EXPECT_NE(th.find("data normal from to compass clino tape\n\t1\t2\t90.0\t0.0\t5.00\n"
+                      "\t2\t7\t180.0\t0.0\t5.00\n  endcentreline\n"),
+              std::string::npos)
+        << th;
+}
+
 // Runs therion on the configuration inside `dir` (it writes its log and PDFs there); the exit
 // status, with everything it printed in `output`.
 int runTherion(const std::string& dir, std::string& output) {
@@ -231,6 +296,28 @@ int runTherion(const std::string& dir, std::string& output) {
     if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
     output = readFile(log);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The largest sheet the survey table takes comes out whole, and Therion reads it.
+TEST(TherionPeer, acceptsTheExportOfTheLargestSurvey) {
+    LanguageScope english(1);
+    TempDir cave;
+    writeFile(cave / "daten.txt", chainSheet(4999));
+    // Therion makes no map of scraps without drawing: give both projections a wall.
+    writeFile(cave / "gp", "mp_set 0 {0 0 0 0}\nmp_set 1 {0 100 0 100}\n\nml 2 0 {0 0} {10 50} "
+                           "{0 100} \nml 2 100 {0 0} {50 10} {100 0} ");
+    RecordingDialoge ui;
+    ScopedRecordingDialoge reader;
+    ASSERT_TRUE(therionExport(cave.path(), ui));
+    EXPECT_TRUE(reader.shown.empty());
+    const std::string th = readFile(cave / "speoline2therion.th");
+    EXPECT_NE(th.find("\t4998\t4999\t"), std::string::npos);
+    const std::string end = "  endcentreline\nendsurvey\ninput speoline2therion.th2\n";
+    ASSERT_GE(th.size(), end.size());
+    EXPECT_EQ(th.substr(th.size() - end.size()), end);
+    std::string output;
+    EXPECT_EQ(runTherion(cave.path(), output), 0) << output;
+    EXPECT_EQ(output.find("error"), std::string::npos) << output;
 }
 
 TEST(TherionPeer, acceptsTheExportOfACaveWithSurveyParts) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -66,7 +67,8 @@ TEST_F(ImportCommand, HeaderByLanguage) {
         sprache = c.sprache;
         TempDir cave;
         writeFile(cave / "cave.th", "");
-        ASSERT_TRUE(therionImport(cave / "cave.th", cave.path(), ui));
+        // no shot: the sheet is written, the plan is not
+        EXPECT_FALSE(therionImport(cave / "cave.th", cave.path(), ui));
         const std::string sheet = readFile(cave / "daten.txt");
         EXPECT_EQ(sheet.size(), c.length);
         EXPECT_EQ(sheet.rfind(c.begin, 0), 0u);
@@ -212,6 +214,120 @@ TEST_F(ImportCommand, ATakenReplacementNameWritesInPlace) {
     fs::create_directory(dir / "daten.txt.speoline-new");
     EXPECT_TRUE(import("cave.th", {Antwort::Ja}));
     EXPECT_EQ(readFile(dir / "daten.txt").substr(161), "1@s\t2@s\t5.00\t0.00\t0.00\n");
+}
+
+// A centreline of `shots` 1 m shots in survey s.
+std::string chain(int shots) {
+    std::string text = "survey s\ncentreline\ndata normal from to compass clino tape\n";
+    for (int i = 0; i < shots; ++i) {
+        text += std::to_string(i) + " " + std::to_string(i + 1) + " 0 0 1\n";
+    }
+    return text + "endcentreline\nendsurvey\n";
+}
+
+// A survey that gives no station list (no shot at all, or more than the survey table takes)
+// would give a plan that names no reference station and a station without a name: the import
+// says so instead of calling that a success, and the plan, a link to it included, stays as it was.
+TEST_F(ImportCommand, UnreducibleSurveyKeepsThePlan) {
+    const char* const kNoShot =
+        "The Therion data hold no survey shot: \"gp\" was not written, an existing plan is kept";
+    struct Case {
+        const char* name;
+        std::string text;
+        int sprache;
+        bool planExists;
+        std::string message;
+        std::vector<std::string> reader;  // what the survey reader said
+    } cases[] = {
+        {"empty_file", "", 1, true, kNoShot, {}},
+        {"map_only", "scrap a\npoint 0 0 station -name 1\nendscrap\n", 1, false, kNoShot, {}},
+        {"splays_only", "centreline\n1 - 0 0 3\nendcentreline\n", 0, true,
+         "Die Therion-Daten enthalten keine Messstrecke: \"gp\" wurde nicht geschrieben, ein "
+         "vorhandener Plan bleibt erhalten",
+         {}},
+        {"too_many_shots", chain(5000), 1, true,
+         "daten.txt holds 5000 survey shots from the Therion data, at most 4999 can be reduced: "
+         "\"gp\" was not written, an existing plan is kept",
+         {}},
+        {"too_many_shots_german", chain(5200), 0, false,
+         "daten.txt enthaelt 5200 Messstrecken aus den Therion-Daten, berechnet werden koennen "
+         "hoechstens 4999: \"gp\" wurde nicht geschrieben, ein vorhandener Plan bleibt erhalten",
+         {}},
+    };
+    for (const Case& c : cases) {
+        sprache = c.sprache;
+        TempDir cave;
+        writeFile(cave / "cave.th", c.text);
+        if (c.planExists) {
+            writeFile(cave / "kept-gp", "old plan\n");
+            fs::create_symlink("kept-gp", cave / "gp");
+        }
+        RecordingDialoge answers;
+        ScopedRecordingDialoge reader;
+        EXPECT_FALSE(therionImport(cave / "cave.th", cave.path(), answers)) << c.name;
+        ASSERT_EQ(answers.shown.size(), 1u) << c.name;
+        EXPECT_FALSE(answers.shown[0].question) << c.name;
+        EXPECT_EQ(answers.shown[0].caption, "Message") << c.name;
+        EXPECT_EQ(answers.shown[0].text, c.message) << c.name;
+        EXPECT_EQ(reader.texts(), c.reader) << c.name;
+        EXPECT_TRUE(fs::exists(cave / "daten.txt")) << c.name;
+        if (c.planExists) {
+            EXPECT_TRUE(fs::is_symlink(cave / "gp")) << c.name;
+            EXPECT_EQ(readFile(cave / "kept-gp"), "old plan\n") << c.name;
+        } else {
+            EXPECT_FALSE(fs::exists(cave / "gp")) << c.name;
+        }
+    }
+}
+
+// The largest survey the table takes is still imported.
+TEST_F(ImportCommand, LargestSurveyIsImported) {
+    writeFile(dir / "cave.th", chain(4999));
+    EXPECT_TRUE(import("cave.th"));
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_TRUE(reduction.shown.empty());
+    EXPECT_NE(readFile(dir / "gp").find("\nmp_set 4999@s {"), std::string::npos);
+}
+
+// Numbers whose products or squares overflow a double are passed over like numbers that do
+// not scan: the shot of an overflowing bearing, the stations of an absurd length, a scrap point
+// or label that no transform can carry. Neither "inf" nor "nan" reaches the sheet or the plan,
+// and the scrap still fits onto its sound stations.
+TEST_F(ImportCommand, OverflowingNumbersNeverReachAFile) {
+    writeFile(dir / "cave.th",
+              "survey s\ncentreline\nunits compass clino grads\n"
+              "1 2 0 0 5\n"           // 2 5 m north of 1
+              "1 5 100 0 10\n"        // 5 10 m east of 1
+              "2 3 1e308 0 5\n"       // bearing * 360 overflows
+              "2 6 0 -1e308 5\n"      // and the inclination
+              "2 4 0 0 1e200\n"       // reduced, but its offsets squared overflow
+              "endcentreline\nendsurvey\n"
+              "scrap a\npoint 0 0 station -name 1@s\npoint 0 50 station -name 2@s\n"
+              "point 1e200 1e200 station -name 5@s\n"
+              "point 1e200 -1e200 station -name 4@s\n"
+              "line wall\n0 0\n1e200 1e200\n0 10 0 40 0 50\n1e300 0 -1e300 1e300 0 60\n0 100\n"
+              "endline\nendscrap\n");
+    EXPECT_TRUE(import("cave.th"));
+    const std::string sheet = readFile(dir / "daten.txt");
+    const std::string plan = readFile(dir / "gp");
+    for (const std::string* file : {&sheet, &plan}) {
+        std::string lower;
+        for (char c : *file) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(lower.find("inf"), std::string::npos) << *file;
+        EXPECT_EQ(lower.find("nan"), std::string::npos) << *file;
+    }
+    EXPECT_EQ(sheet.find("3@s"), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find("6@s"), std::string::npos);
+    EXPECT_EQ(plan.find("4@s"), std::string::npos);  // neither its station nor its leg
+    EXPECT_NE(plan.find("mp_set 5@s {1000.000000 0.000000"), std::string::npos);
+    // fitted by 1 and 2 (scale 10): a wall from 1 along a curve to 2, then on 5 m beyond
+    EXPECT_NE(plan.find("\nml 2 0 {0 0} {0 46} {0 106} {0 176} {0 250} {0 324} {0 394} {0 454} "
+                        "{0 500} {0 1000} "),
+              std::string::npos)
+        << plan;
+    EXPECT_NE(plan.find("\ntextout mp 0 0 500 \"2\""), std::string::npos);
+    EXPECT_EQ(plan.find("\"5\""), std::string::npos);
+    EXPECT_EQ(plan.find("\"4\""), std::string::npos);
 }
 
 TEST_F(ImportCommand, UnreadableChosenFileWritesNothing) {

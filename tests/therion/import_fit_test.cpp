@@ -41,9 +41,8 @@ Outcome run(const std::string& text, const std::vector<Station>& stations = kSta
         names.push_back(s.name);
     }
     Outcome out;
-    out.fits.resize(kMaxScrapFits);
     FILE* work = streamOf(text);
-    out.rows = getStationNames(rows.get(), names.data(), n, out.fits.data(), work);
+    out.rows = getStationNames(rows.get(), names.data(), n, out.fits, work);
     FILE* plan = std::tmpfile();
     drawingPass(work, plan, out.fits.data(), out.rows);
     std::fclose(work);
@@ -209,16 +208,17 @@ TEST(ScrapFit, LastScrapWithoutEndscrapIsNotFitted) {
               "\ntextout mp -1 100 200 \"a\"\ntextout mp -1 400 600 \"b\"");
 }
 
-TEST(ScrapFit, TableHoldsTwoHundredRows) {
+// The fit table grows with the map: a cave of many scraps loses none of its drawing.
+TEST(ScrapFit, EveryScrapIsFitted) {
+    constexpr int kScraps = 205;
     std::string text;
-    for (int i = 0; i < kMaxScrapFits + 5; ++i) text += kPlanScrap;
+    for (int i = 0; i < kScraps; ++i) text += kPlanScrap;
     const Outcome o = run(text);
-    EXPECT_EQ(o.rows, kMaxScrapFits);
-    EXPECT_EQ(o.fits[kMaxScrapFits - 1].etage, 0);
-    // the scraps past the table are drawn as not fitted
+    ASSERT_EQ(o.rows, kScraps);
+    EXPECT_EQ(o.fits[kScraps - 1].etage, 0);
     size_t walls = 0;
     for (size_t at = 0; (at = o.plan.find("ml 2 0", at)) != std::string::npos; ++at) ++walls;
-    EXPECT_EQ(walls, static_cast<size_t>(kMaxScrapFits));
+    EXPECT_EQ(walls, static_cast<size_t>(kScraps));
 }
 
 }  // namespace

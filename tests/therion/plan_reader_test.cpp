@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/temp_files.h"
+#include "therion/plan_writer.h"
 
 namespace {
 
@@ -149,6 +150,26 @@ TEST(PlanWord, longNamesAreReadInPieces) {
     EXPECT_EQ(scan(gp, 0), expected);
     const std::string fits = "mp_set " + std::string(100, 'n') + " {1 2 3 4}";
     EXPECT_EQ(scan(fits, 0), std::vector<std::string>{"station " + std::string(100, 'n') + " 1 2"});
+}
+
+// The import escapes the drawing program's script characters in the names it writes; the scan
+// gives each station back as it was named, and leaves a backslash before any other byte alone.
+TEST(PlanStation, namesComeBackAsTheImportWroteThem) {
+    const std::vector<std::string> names = {"1@main", "[exec_rm]", "$env(HOME)", "a\"b{c}d\\e",
+                                            "\\", "x\\n", "H\xc3\xb6hle"};
+    StationRow rows[7] = {};
+    FILE* f = std::tmpfile();
+    writePlanPrologue(f, rows, names.data(), static_cast<int>(names.size()));
+    std::fputs("mp_set a\\n {0 0 0 0}\nmp_set b\\ {0 0 0 0}\n", f);
+    std::rewind(f);
+    RecordingSink sink;
+    scanPlanLevel(f, 0, sink);
+    std::fclose(f);
+    std::vector<std::string> expected;
+    for (const std::string& n : names) expected.push_back("station " + n + " 0 0");
+    expected.push_back("station a\\n 0 0");
+    expected.push_back("station b\\ 0 0");
+    EXPECT_EQ(sink.events, expected);
 }
 
 TEST(PlanExtent, coversEveryBraceFollowedByTwoNumbersDividedByFive) {

@@ -122,4 +122,54 @@ TEST(RoundTrip, ExportedCaveImportsBackInPlace) {
     }
 }
 
+// The plan file escapes the drawing program's script characters in station names; the export
+// must name each station as the sheet does, or the scraps of the exported map fit nothing when
+// they are imported again.
+TEST(RoundTrip, NamesWithScriptCharactersComeBackAsWritten) {
+    sprache = 1;
+    ScopedRecordingDialoge quiet;
+    TempDir dir;
+    const std::vector<std::string> names = {"a[1]", "b$x", "c{d}", "e\\f", "g\"h"};
+    std::string th = "survey s\ncentreline\ndata normal from to tape compass clino\n";
+    std::string th2 = "scrap p -scale [0 0 200 0 0 0 10 0 m]\n";
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) th += names[i - 1] + " " + names[i] + " 5 " + (i % 2 ? "0" : "90") + " 0\n";
+        th2 += "point " + std::to_string(i * 20) + " " + std::to_string(i * 30) +
+               " station -name " + names[i] + "@s\n";
+    }
+    th += "endcentreline\nendsurvey\ninput cave.th2\n";
+    th2 += "line wall\n0 0\n100 100\nendline\nendscrap\n";
+    writeFile(dir / "cave.th", th);
+    writeFile(dir / "cave.th2", th2);
+    RecordingDialoge ui;
+    ASSERT_TRUE(therionImport(dir / "cave.th", dir.path(), ui));
+    const std::map<std::string, Station> before = stationsOf(dir.path());
+    const auto wallsBefore = wallsOf(dir / "gp", 0);
+    ASSERT_EQ(before.size(), names.size());
+    ASSERT_EQ(wallsBefore.size(), 1u);
+
+    ASSERT_TRUE(therionExport(dir.path(), ui));
+    const std::string map = readFile(dir / "speoline2therion.th2");
+    for (const std::string& n : names) {
+        EXPECT_NE(map.find(" station -name " + n + "@s\n"), std::string::npos) << n << "\n" << map;
+    }
+    ui.answers = {Antwort::Ja, Antwort::Ja};
+    ASSERT_TRUE(therionImport(dir / "speoline2therion.thconfig", dir.path(), ui));
+
+    const std::map<std::string, Station> after = stationsOf(dir.path());
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [name, s] : before) {
+        ASSERT_EQ(after.count(name), 1u) << name;
+        EXPECT_NEAR(after.at(name).east, s.east, 2) << name;
+        EXPECT_NEAR(after.at(name).north, s.north, 2) << name;
+    }
+    const auto wallsAfter = wallsOf(dir / "gp", 0);
+    ASSERT_EQ(wallsAfter.size(), 1u) << "the exported scrap was not fitted";
+    ASSERT_EQ(wallsAfter[0].size(), wallsBefore[0].size());
+    for (size_t p = 0; p < wallsAfter[0].size(); ++p) {
+        EXPECT_NEAR(wallsAfter[0][p].x, wallsBefore[0][p].x, 2);
+        EXPECT_NEAR(wallsAfter[0][p].y, wallsBefore[0][p].y, 2);
+    }
+}
+
 }  // namespace
