@@ -88,7 +88,13 @@ bool therionExport(const std::string& caveDir, Dialoge& ui) {
     // Therion rejects: such a sheet is refused before any file is written. The sheet is opened
     // only to learn that it exists and to count its shots; readGauss reads it itself.
     bool haveSheet = false;
-    if (FILE* sheet = openOutsideFile(base + "daten.txt")) {
+    OutsideFile why = OutsideFile::Missing;
+    FILE* sheet = openOutsideFile(base + "daten.txt", &why);
+    if (sheet == nullptr && why != OutsideFile::Missing) {
+        ui.meldung(kMessageCaption, refusedFileMessage(base + "daten.txt", why));
+        return false;
+    }
+    if (sheet != nullptr) {
         const int shots = countSheetShots(sheet);
         std::fclose(sheet);
         if (shots > kMaxSheetShots) {
@@ -134,9 +140,12 @@ bool therionExport(const std::string& caveDir, Dialoge& ui) {
         return false;
     }
 
-    FILE* gp = std::fopen((base + "gp").c_str(), "rb");
+    FILE* gp = openOutsideFile(base + "gp", &why);
     if (gp == nullptr) {
-        ui.meldung(kMessageCaption, sprachtext("can not open gp", "gp kann nicht gelesen werden"));
+        const std::string refused = refusedFileMessage(base + "gp", why);
+        ui.meldung(kMessageCaption,
+                   refused.empty() ? sprachtext("can not open gp", "gp kann nicht gelesen werden")
+                                   : refused.c_str());
         return false;
     }
     FILE* map = std::fopen((base + "speoline2therion.th2").c_str(), "w");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -206,6 +207,27 @@ TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
         if (c.setup == NoGp || c.setup == ConfigIsADirectory || c.setup == NoCaveDir) {
             EXPECT_FALSE(fs::exists(tmp / "speoline2therion.th2"));
         }
+    }
+}
+
+// A sheet or plan that is a pipe, a device or a folder is refused with its message, and never
+// blocks the export; a refused sheet stops it before anything is written.
+TEST(TherionExport, refusesASheetOrPlanThatIsNoFile) {
+    LanguageScope language(1);
+    for (const char* name : {"daten.txt", "gp"}) {
+        SCOPED_TRACE(name);
+        TempDir cave;
+        writeFile(cave / "daten.txt", "Kommando: equipment sunto\n1 2 1 0 0\n");
+        writeFile(cave / "gp", "mp_set 1 {0 0 0 0}\n");
+        fs::remove(cave / name);
+        ASSERT_EQ(mkfifo((cave / name).c_str(), 0600), 0);
+        RecordingDialoge ui;
+        EXPECT_FALSE(therionExport(cave.path(), ui));
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text,
+                  "Not read: " + (cave / name) + " is a folder, a device or a pipe, not a file.");
+        EXPECT_FALSE(fs::exists(cave / "speoline2therion.th2"));
+        EXPECT_EQ(fs::exists(cave / "speoline2therion.th"), std::string(name) == "gp");
     }
 }
 
