@@ -14,6 +14,7 @@
 
 #include "app/file_replace.h"
 #include "app/language.h"
+#include "app/outside_file.h"
 #include "survey3d/ascii_fold.h"
 #include "survey3d/line_reader.h"
 #include "survey3d/reduction.h"
@@ -32,29 +33,61 @@ bool exists(const std::string& path) {
 
 // Include flattening ------------------------------------------------------------------------
 
-// Opens an include for reading unless it is the work file itself, which is being written: read
-// back while it grows, it would never end.
+// One file of the include stack and the folder its own includes are looked for in.
+struct OpenFile {
+    FILE* file;
+    std::string folder;
+};
+
+// Opens an include for reading: a regular file only (a FIFO or a device would block the import
+// or feed it without end), and never the work file, which is being written: read back while it
+// grows, it would never end.
 FILE* openInclude(const char* path, const std::string& workPath) {
     std::error_code ec;
     if (fs::equivalent(path, workPath, ec)) return nullptr;
-    return std::fopen(path, "rb");
+    return openOutsideFile(path);
 }
 
-// The include path: the cave directory, "/" and the name. A path that would not fit the buffer
-// is not tried at all, rather than opening whatever its cut form names.
-FILE* openIncludeOf(const std::string& caveDir, const std::string& name,
-                    const std::string& workPath, char* path) {
+// Builds folder + "/" + name (the name alone when it is absolute) and `ext` into `path`. False
+// when that would not fit the buffer: a cut path is never tried, rather than opening whatever
+// it names.
+bool includePath(char* path, const std::string& folder, const std::string& name, const char* ext) {
     path[0] = '\0';
-    bool fits = strcatuniversal(path, caveDir.c_str()) == 1 && strcatuniversal(path, "/") == 1 &&
-                strcatuniversal(path, name.c_str()) == 1;
-    if (fits) {
-        if (FILE* f = openInclude(path, workPath)) return f;
+    bool fits = true;
+    if (!fs::path(name).is_absolute()) {
+        fits = strcatuniversal(path, folder.c_str()) == 1 && strcatuniversal(path, "/") == 1;
     }
-    fits = strcatuniversal(path, ".th") == 1 && fits;
-    return fits ? openInclude(path, workPath) : nullptr;
+    fits = strcatuniversal(path, name.c_str()) == 1 && fits;
+    return strcatuniversal(path, ext) == 1 && fits;
+}
+
+// Therion looks for an include beside the file that holds the include line, the name as it
+// stands and then with ".th"; the cave directory comes after that, as a fall-back. `path` holds
+// the path that opened, or the last one tried.
+FILE* openIncludeOf(const std::string& folder, const std::string& caveDir, const std::string& name,
+                    const std::string& workPath, char* path) {
+    std::vector<std::string> tried;
+    for (const std::string* dir : {&folder, &caveDir}) {
+        for (const char* ext : {"", ".th"}) {
+            if (!includePath(path, *dir, name, ext)) continue;
+            if (std::find(tried.begin(), tried.end(), path) != tried.end()) continue;
+            tried.emplace_back(path);
+            if (FILE* f = openInclude(path, workPath)) return f;
+        }
+    }
+    return nullptr;
+}
+
+std::string sizeText(long long bytes) {
+    if (bytes > 0 && bytes % (1LL << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+    return std::to_string(bytes) + sprachtext(" bytes", " Bytes");
 }
 
 // Survey pass -------------------------------------------------------------------------------
+
+// The sheet's method lines for every shot that follows: forward shots, inclination from the
+// horizontal.
+const char* const kForwardSunto = "command: forewards\nkommando: equipment sunto\n";
 
 struct DataOrder {
     const char* begin;
@@ -81,8 +114,50 @@ bool isDataDeclaration(const char* line) {
     return startsWithNoCase(line, "data ") || equalsNoCase(line, "data");
 }
 
+// The surveys open at a line of the text, as Therion nests them. A station's full name is
+// Therion's: "3" in survey part1 inside survey cave is "3@part1.cave", and a name that carries
+// its own survey ("3@a" inside survey top) gets the enclosing path behind it ("3@a.top").
+class SurveyPath {
+public:
+    // A line beginning with "survey " opens the survey named by its second word (a word
+    // "survey" in a title or a station name opens nothing); "endsurvey" closes the innermost.
+    void follow(const char* line) {
+        if (startsWithNoCase(line, "survey ")) {
+            const char* p = line + 7;
+            std::string name;
+            if (scanWord(p, name)) {
+                open_.push_back(name);
+                rebuild();
+            }
+        } else if (startsWithNoCase(line, "endsurvey") && !open_.empty()) {
+            open_.pop_back();
+            rebuild();
+        }
+    }
+
+    std::string complete(const std::string& name) const {
+        if (path_.empty()) return name;
+        return name + (name.find('@') == std::string::npos ? "@" : ".") + path_;
+    }
+
+private:
+    void rebuild() {
+        path_.clear();
+        for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
+            if (!path_.empty()) path_ += '.';
+            path_ += *it;
+        }
+    }
+
+    std::vector<std::string> open_;  // outermost first
+    std::string path_;               // innermost first, joined by "."
+};
+
+// Therion's anonymous stations, the far ends of splays.
+bool anonymous(const std::string& name) { return name == "-" || name == "."; }
+
 struct SurveyState {
-    std::string suffix;
+    SurveyPath path;
     int order = 0;
     double fullCircle = 360;
     double lengthFactor = 1;
@@ -112,7 +187,7 @@ void writeShot(FILE* sheet, const char* line, const SurveyState& s) {
     std::string from, to;
     double n[3];
     if (!scanShot(line, from, to, n)) return;
-    if (to == "-" || startsWithNoCase(from.c_str(), "fix")) return;
+    if (anonymous(from) || anonymous(to) || startsWithNoCase(from.c_str(), "fix")) return;
     double laenge, neigung, richtung;  // length, inclination, bearing
     switch (s.order) {
         case 3: richtung = n[0], laenge = n[1], neigung = n[2]; break;
@@ -124,8 +199,7 @@ void writeShot(FILE* sheet, const char* line, const SurveyState& s) {
         !std::isfinite(richtung * 360 / s.fullCircle)) {
         return;
     }
-    std::fprintf(sheet, "%s%s\t%s%s\t", from.c_str(), s.suffix.c_str(), to.c_str(),
-                 s.suffix.c_str());
+    std::fprintf(sheet, "%s\t%s\t", s.path.complete(from).c_str(), s.path.complete(to).c_str());
     std::fprintf(sheet, "%0.2lf\t%0.2lf\t%0.2lf\n", laenge * s.lengthFactor,
                  neigung * 360 / s.fullCircle, richtung * 360 / s.fullCircle);
 }
@@ -365,14 +439,20 @@ int passOverOverflowingStations(StationRow* stationen, std::string* names, int n
 
 }  // namespace
 
-bool flattenIncludes(FILE* chosen, FILE* work, const std::string& caveDir, Dialoge& ui) {
+bool flattenIncludes(FILE* chosen, FILE* work, const std::string& caveDir, Dialoge& ui,
+                     const FlattenLimits& limits) {
     const std::string workPath = caveDir + "/therion2speoline.tmp";
-    std::vector<FILE*> stack{chosen};
+    std::vector<OpenFile> stack{{chosen, caveDir}};
+    auto closeIncludes = [&stack] {
+        for (size_t i = 1; i < stack.size(); ++i) std::fclose(stack[i].file);
+    };
+    int files = 0;
+    long long bytes = 0;
     char line[kLineBuffer];
     char path[kLineBuffer];
     while (!stack.empty()) {
-        if (readlinefromfile(stack.back(), line) == -1) {
-            if (stack.size() > 1) std::fclose(stack.back());
+        if (readlinefromfile(stack.back().file, line) == -1) {
+            if (stack.size() > 1) std::fclose(stack.back().file);
             stack.pop_back();
             continue;
         }
@@ -386,16 +466,37 @@ bool flattenIncludes(FILE* chosen, FILE* work, const std::string& caveDir, Dialo
         if (!scanWord(p, name) || !scanWord(p, name)) continue;
         if (static_cast<int>(stack.size()) == kMaxIncludeLevels) {
             ui.meldung(kMessageCaption, sprachtext("too many SubFiles!!!", "zu viele SubFiles!!!"));
-            for (size_t i = 1; i < stack.size(); ++i) std::fclose(stack[i]);
+            closeIncludes();
             return false;
         }
-        if (FILE* f = openIncludeOf(caveDir, name, workPath, path)) {
-            stack.push_back(f);
-        } else {
+        FILE* f = openIncludeOf(stack.back().folder, caveDir, name, workPath, path);
+        if (f == nullptr) {
             ui.meldung(kMessageCaption, sprachtext("following SubFile can not be opened:",
                                                    "folgender SubFile kann nicht gelesen werden:"));
             ui.meldung(kMessageCaption, path);
+            continue;
         }
+        std::error_code ec;
+        const auto size = fs::file_size(path, ec);
+        bytes += ec ? 0 : static_cast<long long>(size);
+        std::string tooMuch;
+        if (++files > limits.files) {
+            tooMuch = sprachtext("The includes open more than ", "Die Includes oeffnen mehr als ") +
+                      std::to_string(limits.files) + sprachtext(" files", " Dateien");
+        } else if (bytes > limits.bytes) {
+            tooMuch = sprachtext("The included files hold more than ",
+                                 "Die eingebundenen Dateien enthalten mehr als ") +
+                      sizeText(limits.bytes);
+        }
+        if (!tooMuch.empty()) {
+            ui.meldung(kMessageCaption, tooMuch + sprachtext("; the import stops at ",
+                                                             "; der Import bricht ab bei ") +
+                                            path);
+            std::fclose(f);
+            closeIncludes();
+            return false;
+        }
+        stack.push_back({f, fs::path(path).parent_path().string()});
     }
     return true;
 }
@@ -406,17 +507,24 @@ void surveyPass(FILE* work, FILE* sheet) {
     std::string words[kFieldWords];
     std::rewind(work);
     while (readlinefromfile(work, line) != -1) {
-        if (startsWithNoCase(line, "survey ")) {
-            std::string name;
-            if (findinlineandreadstr(line, "survey", name) == 1) s.suffix = "@" + name;
+        s.path.follow(line);
+        const int count = findinlineresult(line, "equate", words);
+        std::vector<std::string> equal;
+        for (int i = 0; i < count; ++i) {
+            if (!words[i].empty()) equal.push_back(s.path.complete(words[i]));
         }
-        if (startsWithNoCase(line, "endsurvey")) s.suffix.clear();
-        if (findinlineresult(line, "equate", words) > 1) {
-            std::fprintf(sheet, "%s\t%s\t0\t0\t0\n", words[0].c_str(), words[1].c_str());
+        // Therion makes every station of the list one; each joins the first.
+        for (size_t i = 1; i < equal.size(); ++i) {
+            std::fprintf(sheet, "%s\t%s\t0\t0\t0\n", equal[0].c_str(), equal[i].c_str());
         }
         if (startsWithNoCase(line, "centreline") || startsWithNoCase(line, "centerline")) {
-            s.order = 2;
+            // Each centreline starts afresh, as Therion reads it: tape, compass, clino in degrees
+            // and metres.
+            s.order = 4;
+            s.fullCircle = 360;
+            s.lengthFactor = 1;
             s.unknownOrder = false;
+            std::fputs(kForwardSunto, sheet);
         }
         if (startsWithNoCase(line, "endcentreline") || startsWithNoCase(line, "endcenterline")) {
             s.order = 0;
@@ -425,7 +533,7 @@ void surveyPass(FILE* work, FILE* sheet) {
         if (const int order = knownDataOrder(line)) {
             s.order = order;
             s.unknownOrder = false;
-            std::fputs("command: forewards\nkommando: equipment sunto\n", sheet);
+            std::fputs(kForwardSunto, sheet);
         } else if (isDataDeclaration(line)) {
             s.unknownOrder = true;
         }
@@ -442,15 +550,14 @@ int getStationNames(StationRow* stationen, const std::string* stationsnamen, int
         byName[stationsnamen[i]] = i;
     }
     std::vector<int> matched;
-    std::string survey;
+    SurveyPath survey;
     std::string words[kFieldWords];
     int etage = -1;
     fits.clear();
     char line[kLineBuffer];
     std::rewind(work);
     while (readlinefromfile(work, line) != -1) {
-        if (findinlineresult(line, "survey", words) != -1) survey = words[0];
-        if (startsWithNoCase(line, "endsurvey")) survey.clear();
+        survey.follow(line);
         if (startsWithNoCase(line, "endscrap") && etage != -1) {
             closeScrap(stationen, matched, etage, fits);
         } else if (std::strstr(line, "-scrap") == nullptr && startsWithNoCase(line, "scrap ") &&
@@ -464,9 +571,7 @@ int getStationNames(StationRow* stationen, const std::string* stationsnamen, int
             continue;
         }
         findinlineresult(line, "station -name", words);
-        std::string name = words[0];
-        if (!survey.empty()) name += "@" + survey;
-        const auto it = byName.find(name);
+        const auto it = byName.find(survey.complete(words[0]));
         if (it == byName.end()) continue;
         StationRow& row = stationen[it->second];
         row[4] = x;
@@ -549,7 +654,17 @@ void drawingPass(FILE* work, FILE* plan, const ScrapFit* fits, int rows) {
 }
 
 bool therionImport(const std::string& chosenFile, const std::string& caveDir, Dialoge& ui) {
-    FILE* chosen = std::fopen(chosenFile.c_str(), "rb");
+    // Opening the work file empties it: chosen, it would be read as the empty file it became.
+    std::error_code ec;
+    if (fs::equivalent(chosenFile, caveDir + "/therion2speoline.tmp", ec)) {
+        ui.meldung(kMessageCaption,
+                   sprachtext("therion2speoline.tmp is the import's own work file and can not be "
+                              "imported",
+                              "therion2speoline.tmp ist die Arbeitsdatei des Imports und kann nicht "
+                              "importiert werden"));
+        return false;
+    }
+    FILE* chosen = openOutsideFile(chosenFile);
     if (chosen == nullptr) {
         ui.meldung(kMessageCaption,
                    sprachtext("Can not read file", "File kann nicht gelesen werden"));

@@ -18,11 +18,22 @@ bool therionImport(const std::string& chosenFile, const std::string& caveDir, Di
 
 inline constexpr int kMaxIncludeLevels = 10;  // open files of the include stack, chosen one too
 
+// Bounds of what the includes may bring in, so that a runaway fan-out of includes (each file
+// including the next ones many times over) ends with a message instead of filling the disk.
+// No real cave comes near them.
+struct FlattenLimits {
+    int files = 10000;              // includes opened, every level together
+    long long bytes = 256LL << 20;  // their sizes added up
+};
+
 // Copies the cleaned lines of `chosen` into `work`, each ended by "\r\n", with every "source"
-// and "input" line replaced by the lines of the file it names (relative to caveDir, ".th"
-// tried second). False after "too many SubFiles!!!": every include is closed then, `chosen` and
-// `work` are left to the caller.
-bool flattenIncludes(FILE* chosen, FILE* work, const std::string& caveDir, Dialoge& ui);
+// and "input" line replaced by the lines of the file it names. As Therion does, the name is
+// looked for beside the file that holds the include line, with ".th" appended second; then, as
+// a fall-back, in caveDir (the folder of `chosen`). Only regular files are opened. False after
+// "too many SubFiles!!!" or a limit: every include is closed then, `chosen` and `work` are left
+// to the caller.
+bool flattenIncludes(FILE* chosen, FILE* work, const std::string& caveDir, Dialoge& ui,
+                     const FlattenLimits& limits = FlattenLimits{});
 
 // Reads the flattened text from its start and writes the survey sheet's shot and command lines
 // (everything after the header) into `sheet`.

@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +17,7 @@
 #include "app/language.h"
 #include "tests/support/recording_dialoge.h"
 #include "tests/support/temp_files.h"
+#include "tests/support/therion_run.h"
 
 namespace {
 
@@ -296,30 +294,6 @@ TEST(TherionExport, shotsWithNumbersBeyondADoubleArePassedOver) {
         << th;
 }
 
-// Runs therion on the configuration inside `dir` (it writes its log and PDFs there); the exit
-// status, with everything it printed in `output`.
-int runTherion(const std::string& dir, std::string& output) {
-    const std::string log = dir + "/therion-run.txt";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || chdir(dir.c_str()) != 0) _exit(126);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        const int devnull = open("/dev/null", O_RDONLY);
-        if (devnull >= 0) dup2(devnull, 0);
-        char program[] = "therion";
-        char config[] = "speoline2therion.thconfig";
-        char* argv[] = {program, config, nullptr};
-        execvp(program, argv);
-        _exit(127);
-    }
-    int status = -1;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-    output = readFile(log);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // The largest sheet the survey table takes comes out whole, and Therion reads it.
 TEST(TherionPeer, acceptsTheExportOfTheLargestSurvey) {
     LanguageScope english(1);
@@ -338,7 +312,7 @@ TEST(TherionPeer, acceptsTheExportOfTheLargestSurvey) {
     ASSERT_GE(th.size(), end.size());
     EXPECT_EQ(th.substr(th.size() - end.size()), end);
     std::string output;
-    EXPECT_EQ(runTherion(cave.path(), output), 0) << output;
+    EXPECT_EQ(runTherion(cave.path(), "speoline2therion.thconfig", output), 0) << output;
     EXPECT_EQ(output.find("error"), std::string::npos) << output;
 }
 
@@ -365,7 +339,7 @@ TEST(TherionPeer, acceptsTheExportOfACaveWithSurveyParts) {
         expectFile(kFixtures + "cave.expected.th2", readFile(cave / "speoline2therion.th2"));
 
         std::string output;
-        const int status = runTherion(cave.path(), output);
+        const int status = runTherion(cave.path(), "speoline2therion.thconfig", output);
         EXPECT_EQ(status, 0) << output;
         EXPECT_EQ(output.find("error"), std::string::npos) << output;
         for (const char* pdf : {c.plan, c.extended}) {

@@ -24,8 +24,11 @@ namespace fs = std::filesystem;
 const std::string kFixtures = SPEOLINE_SOURCE_DIR "/tests/fixtures/therion";
 
 const std::string kSmall =
-    "survey s\ncentreline\n1 2 0 0 5\nendcentreline\nendsurvey\n"
+    "survey s\ncentreline\n1 2 5 0 0\nendcentreline\nendsurvey\n"
     "scrap a\npoint 0 0 station -name 1@s\npoint 0 5 station -name 2@s\nendscrap\n";
+// What the import writes of it after the sheet's header.
+const std::string kSmallSheet =
+    "command: forewards\nkommando: equipment sunto\n1@s\t2@s\t5.00\t0.00\t0.00\n";
 
 class ImportCommand : public testing::Test {
 protected:
@@ -46,7 +49,7 @@ TEST_F(ImportCommand, NewCaveGetsSheetPlanAndWorkFileWithoutAQuestion) {
     writeFile(dir / "cave.th", kSmall);
     EXPECT_TRUE(import("cave.th"));
     EXPECT_TRUE(ui.shown.empty());
-    EXPECT_EQ(readFile(dir / "daten.txt").substr(161), "1@s\t2@s\t5.00\t0.00\t0.00\n");
+    EXPECT_EQ(readFile(dir / "daten.txt").substr(161), kSmallSheet);
     EXPECT_EQ(readFile(dir / "gp").rfind("global h_Zeichner;set h_Zeichner Therion\n", 0), 0u);
     EXPECT_EQ(readFile(dir / "therion2speoline.tmp").rfind("survey s\r\ncentreline\r\n", 0), 0u);
     for (const auto& e : fs::directory_iterator(dir.path())) {
@@ -203,7 +206,7 @@ TEST_F(ImportCommand, LinkedSheetAndPlanAreReplacedWhereTheyPoint) {
     EXPECT_TRUE(import("cave.th", {Antwort::Ja, Antwort::Ja}));
     EXPECT_TRUE(fs::is_symlink(dir / "daten.txt"));
     EXPECT_TRUE(fs::is_symlink(dir / "gp"));
-    EXPECT_EQ(readFile(dir / "kept/daten.txt").substr(161), "1@s\t2@s\t5.00\t0.00\t0.00\n");
+    EXPECT_EQ(readFile(dir / "kept/daten.txt").substr(161), kSmallSheet);
     EXPECT_EQ(readFile(dir / "kept/gp").rfind("global h_Zeichner;", 0), 0u);
 }
 
@@ -213,7 +216,7 @@ TEST_F(ImportCommand, ATakenReplacementNameWritesInPlace) {
     writeFile(dir / "daten.txt", "old sheet\n");
     fs::create_directory(dir / "daten.txt.speoline-new");
     EXPECT_TRUE(import("cave.th", {Antwort::Ja}));
-    EXPECT_EQ(readFile(dir / "daten.txt").substr(161), "1@s\t2@s\t5.00\t0.00\t0.00\n");
+    EXPECT_EQ(readFile(dir / "daten.txt").substr(161), kSmallSheet);
 }
 
 // A centreline of `shots` 1 m shots in survey s.
@@ -296,11 +299,11 @@ TEST_F(ImportCommand, LargestSurveyIsImported) {
 TEST_F(ImportCommand, OverflowingNumbersNeverReachAFile) {
     writeFile(dir / "cave.th",
               "survey s\ncentreline\nunits compass clino grads\n"
-              "1 2 0 0 5\n"           // 2 5 m north of 1
-              "1 5 100 0 10\n"        // 5 10 m east of 1
-              "2 3 1e308 0 5\n"       // bearing * 360 overflows
-              "2 6 0 -1e308 5\n"      // and the inclination
-              "2 4 0 0 1e200\n"       // reduced, but its offsets squared overflow
+              "1 2 5 0 0\n"           // 2 5 m north of 1
+              "1 5 10 100 0\n"        // 5 10 m east of 1
+              "2 3 5 1e308 0\n"       // bearing * 360 overflows
+              "2 6 5 0 -1e308\n"      // and the inclination
+              "2 4 1e200 0 0\n"       // reduced, but its offsets squared overflow
               "endcentreline\nendsurvey\n"
               "scrap a\npoint 0 0 station -name 1@s\npoint 0 50 station -name 2@s\n"
               "point 1e200 1e200 station -name 5@s\n"
@@ -404,8 +407,9 @@ TEST_F(ImportCommand, FixtureProject) {
     const std::string plan = readFile(dir / "gp");
     EXPECT_TRUE(sameWithin(plan, readFile(kFixtures + "/hoehle.expected.gp"), 1.0));
     // The farthest pair of each scrap carries its labels onto the surveyed offsets: in the plan
-    // 0@eingang and 3@eingang at east/north, in the extended section at developed/height.
-    EXPECT_NE(plan.find("mp_set 3@eingang {1082.67"), std::string::npos);
+    // 0@eingang.hoehle and 3@eingang.hoehle at east/north, in the extended section at
+    // developed/height.
+    EXPECT_NE(plan.find("mp_set 3@eingang.hoehle {1082.67"), std::string::npos);
     EXPECT_NE(plan.find("\ntextout mp 0 0 0 \"0\"\ntextout mp 0 512 0 \"1\""), std::string::npos);
     EXPECT_NE(plan.find("\ntextout mp 0 1083 -455 \"3\"\nml 2 0"), std::string::npos);
     EXPECT_NE(plan.find("\ntextout mp 100 1485 -299 \"3\"\nml 2 100"), std::string::npos);

@@ -22,6 +22,8 @@ const std::vector<Station> kStations = {
     {"a", 100, 200, 0, 0},          {"b", 400, 600, -300, 400},     {"c", 400, 600, 100, 400},
     {"1@main", 0, 0, 0, 0},         {"2@main", 0, 1000, 0, 1000},   {"1", 50, 0, 0, 0},
     {"2", 50, 200, 0, 200},
+    {"1@in.out", 0, 0, 0, 0},       {"2@in.out", 0, 3000, 0, 3000}, {"2@out", 0, 4000, 0, 4000},
+    {"1@x.main", 0, 0, 0, 0},       {"2@x.main", 0, 5000, 0, 5000},
 };
 
 struct Outcome {
@@ -138,31 +140,45 @@ TEST(DrawingPass, UnfittedScrapKeepsOnlyItsLabels) {
               "\ntextout mp -1 100 200 \"a\"\ntextout mp -1 400 600 \"a\"");
 }
 
-TEST(DrawingPass, SurveyNamesDecideTheMatch) {
-    const std::vector<FitCase> cases = {
-        {"inside_survey_main",
-         "survey main\nscrap s\npoint 0 0 station -name 1\npoint 0 9 station -name 2\nendscrap\n"
-         "endsurvey\n",
-         0},
-        {"outside_any_survey",
-         "scrap s\npoint 0 0 station -name 1\npoint 0 9 station -name 2\nendscrap\n", 0},
-        {"survey_ended",
-         "survey main\nendsurvey\nscrap s\npoint 0 0 station -name 1\npoint 0 9 station -name "
-         "2\nendscrap\n",
-         0},
-        {"qualified_name_inside_survey_gets_a_second_at",
+// A scrap's station is named as Therion names it: relative to the surveys open around the scrap.
+TEST(ScrapFit, SurveyPathDecidesTheMatch) {
+    const std::string pair =
+        "scrap s\npoint 0 0 station -name 1\npoint 0 9 station -name 2\nendscrap\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        double northOfB;  // of the fitted pair's station B; 0 when the scrap is not fitted
+    } cases[] = {
+        {"inside_survey_main", "survey main\n" + pair + "endsurvey\n", 1000},
+        {"outside_any_survey", pair, 200},
+        {"survey_ended", "survey main\nendsurvey\n" + pair, 200},
+        {"nested_surveys", "survey out\nsurvey in -title \"x\"\n" + pair, 3000},
+        {"outer_survey_after_the_inner_ends",
+         "survey out\nsurvey in\nendsurvey\nscrap s\npoint 0 0 station -name 1@in\n"
+         "point 0 9 station -name 2\nendscrap\n",
+         4000},
+        {"reference_into_a_survey_completed",
+         "survey main\nscrap s\npoint 0 0 station -name 1@x\npoint 0 9 station -name 2@x\n"
+         "endscrap\n",
+         5000},
+        {"full_name_inside_a_survey_matches_nothing",
          "survey main\nscrap s\npoint 0 0 station -name 1@main\npoint 0 9 station -name "
          "2@main\nendscrap\n",
-         -1},
-        {"survey_inside_another_word",
-         "scrap s\npoint 0 0 station -name 1\npoint 5 5 station -name surveyor\npoint 0 9 station "
-         "-name 2\nendscrap\n",
-         -1},
+         0},
+        {"survey_in_a_station_name_or_a_label",
+         "scrap s\npoint 0 0 station -name 1\npoint 5 5 station -name surveyor\n"
+         "point 3 3 label -text \"continue survey\"\npoint 0 9 station -name 2\nendscrap\n",
+         200},
+        {"survey_in_a_title", "survey main -title \"survey x\"\n" + pair, 1000},
     };
-    expectFitLevels(cases);
-    // 1@main and 2@main lie 1000 cm apart, 1 and 2 only 200
-    const Outcome inside = run(cases[0].text);
-    EXPECT_DOUBLE_EQ(inside.fits[0].sb[1], 1000);
+    for (const Case& c : cases) {
+        const Outcome o = run(c.text);
+        ASSERT_EQ(o.rows, 1) << c.name;
+        EXPECT_EQ(o.fits[0].etage, c.northOfB > 0 ? 0 : -1) << c.name;
+        if (c.northOfB > 0) {
+            EXPECT_DOUBLE_EQ(o.fits[0].sb[1], c.northOfB) << c.name;
+        }
+    }
 }
 
 TEST(DrawingPass, RecordsAsWritten) {

@@ -1,5 +1,5 @@
-// Include flattening of the Therion import: the work file, the second try with ".th", the
-// nesting limit and the messages.
+// Include flattening of the Therion import: the work file, where an include is looked for, the
+// nesting and size limits and the messages.
 #include "therion/import.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "app/language.h"
 #include "tests/support/recording_dialoge.h"
@@ -60,7 +62,7 @@ TEST_P(Flatten, WritesTheWorkFile) {
     TempDir dir;
     for (const auto& [name, bytes] : c.files) {
         std::filesystem::create_directories(std::filesystem::path(dir / name).parent_path());
-        writeFile(dir / name, bytes);
+        writeFile(dir / name, expand(bytes, dir.path()));
     }
     FILE* chosen = std::fopen((dir / c.chosen).c_str(), "rb");
     ASSERT_NE(chosen, nullptr);
@@ -112,6 +114,29 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"self_include_stops_at_the_limit", {{"a.th", "x\ninput a.th\n"}}, "a.th",
              chainWork(0) + "x\r\nx\r\nx\r\nx\r\nx\r\nx\r\nx\r\nx\r\nx\r\nx\r\n",
              {"too many SubFiles!!!"}, false},
+        // Therion looks beside the file that holds the include line; the cave directory is
+        // the fall-back
+        Case{"include_beside_the_including_file",
+             {{"cave.thconfig", "source cave/cave.th\n"},
+              {"cave/cave.th", "survey cave\ninput part/part.th\ninput plan\nendsurvey\n"},
+              {"cave/part/part.th", "part\ninput part.th2\n"},
+              {"cave/part/part.th2", "scrap\n"},
+              {"cave/plan.th", "plan\n"}},
+             "cave.thconfig", "survey cave\r\npart\r\nscrap\r\nplan\r\nendsurvey\r\n", {}},
+        Case{"own_folder_before_the_cave_directory",
+             {{"a.th", "input sub/b.th\n"}, {"sub/b.th", "input c\ninput d.th\n"},
+              {"sub/c.th", "sub c.th\n"}, {"c", "top c\n"}, {"sub/d.th", "sub d\n"},
+              {"d.th", "top d\n"}},
+             "a.th", "sub c.th\r\nsub d\r\n", {}},
+        Case{"cave_directory_when_the_own_folder_has_nothing",
+             {{"a.th", "input sub/b.th\n"}, {"sub/b.th", "input c\ninput e\n"}, {"c", "top c\n"},
+              {"e.th", "top e\n"}},
+             "a.th", "top c\r\ntop e\r\n", {}},
+        Case{"missing_nested_include_names_the_last_path_tried",
+             {{"a.th", "input sub/b.th\n"}, {"sub/b.th", "x\ninput gone\ny\n"}}, "a.th",
+             "x\r\ny\r\n", {kMissing, "$/gone.th"}},
+        Case{"absolute_name", {{"a.th", "input $/sub/b.th\n"}, {"sub/b.th", "b\n"}}, "a.th",
+             "b\r\n", {}},
         Case{"work_file_is_never_read_back",
              {{"a.th", std::string(5000, 'w') + "\ninput therion2speoline.tmp\nend\n"}}, "a.th",
              std::string(999, 'w') + "\r\nend\r\n", {kMissing, "$/therion2speoline.tmp.th"}}));
@@ -133,6 +158,134 @@ TEST(Flatten, IncludePathTooLongForItsBufferIsNotOpened) {
     EXPECT_EQ(std::fread(buffer, 1, sizeof buffer, work), 6u);
     EXPECT_STREQ(buffer, "next\r\n");
     std::fclose(work);
+}
+
+// A directory, a FIFO or a device is no Therion file: reading one would block or never end.
+TEST(Flatten, OnlyRegularFilesAreOpened) {
+    sprache = 1;
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero");
+    FILE* chosen = streamOf("input folder\ninput fifo\ninput zero\ninput /dev/zero\nend\n");
+    FILE* work = std::tmpfile();
+    RecordingDialoge ui;
+    EXPECT_TRUE(flattenIncludes(chosen, work, dir.path(), ui));
+    std::fclose(chosen);
+    EXPECT_EQ(contentsOf(work), "end\r\n");
+    EXPECT_EQ(ui.texts(), (std::vector<std::string>{kMissing, dir / "folder.th", kMissing,
+                                                     dir / "fifo.th", kMissing, dir / "zero.th",
+                                                     kMissing, "/dev/zero.th"}));
+}
+
+// Each file includes the next one ten times: nine levels would be a billion leaves.
+std::map<std::string, std::string> fanOut(int levels, const std::string& leaf) {
+    std::map<std::string, std::string> out;
+    for (int i = 0; i < levels; ++i) {
+        std::string text;
+        for (int k = 0; k < 10; ++k) text += "input f" + std::to_string(i + 1) + ".th\n";
+        out["f" + std::to_string(i) + ".th"] = text;
+    }
+    out["f" + std::to_string(levels) + ".th"] = leaf;
+    return out;
+}
+
+struct Limited {
+    bool result;
+    std::string work;
+    std::vector<std::string> messages;
+    std::string dir;
+};
+
+Limited flattenTree(const std::map<std::string, std::string>& files, const FlattenLimits& limits) {
+    TempDir dir;
+    for (const auto& [name, bytes] : files) writeFile(dir / name, bytes);
+    FILE* chosen = std::fopen((dir / "f0.th").c_str(), "rb");
+    FILE* work = std::tmpfile();
+    RecordingDialoge ui;
+    Limited out;
+    out.result = flattenIncludes(chosen, work, dir.path(), ui, limits);
+    std::fclose(chosen);
+    out.work = contentsOf(work);
+    out.messages = ui.texts();
+    out.dir = dir.path();
+    return out;
+}
+
+TEST(Flatten, RunawayFanOutEndsWithAMessage) {
+    sprache = 1;
+    const Limited l = flattenTree(fanOut(9, ""), FlattenLimits{});
+    EXPECT_FALSE(l.result);
+    ASSERT_EQ(l.messages.size(), 1u);
+    EXPECT_EQ(l.messages[0].rfind("The includes open more than 10000 files; the import stops at " +
+                                      l.dir + "/f",
+                                  0),
+              0u)
+        << l.messages[0];
+}
+
+TEST(Flatten, IncludedFilesAreBounded) {
+    struct Case {
+        const char* name;
+        int sprache;
+        std::map<std::string, std::string> files;
+        FlattenLimits limits;
+        std::string work;  // what was flattened before the limit
+        std::string message;
+    } cases[] = {
+        {"files", 1, fanOut(2, "leaf\n"), {3, 1000}, "leaf\r\nleaf\r\n",
+         "The includes open more than 3 files; the import stops at $/f2.th"},
+        {"files_german", 0, fanOut(2, "leaf\n"), {3, 1000}, "leaf\r\nleaf\r\n",
+         "Die Includes oeffnen mehr als 3 Dateien; der Import bricht ab bei $/f2.th"},
+        // f1.th holds 120 bytes and each leaf 5
+        {"bytes", 1, fanOut(2, "leaf\n"), {1000, 140}, "leaf\r\nleaf\r\nleaf\r\nleaf\r\n",
+         "The included files hold more than 140 bytes; the import stops at $/f2.th"},
+        {"bytes_german", 0, fanOut(2, "leaf\n"), {1000, 140}, "leaf\r\nleaf\r\nleaf\r\nleaf\r\n",
+         "Die eingebundenen Dateien enthalten mehr als 140 Bytes; der Import bricht ab bei $/f2.th"},
+        {"megabytes", 1, {{"f0.th", "input f1.th\n"}, {"f1.th", std::string(3 << 20, 'x') + "\n"}},
+         {1000, 3LL << 20}, "", "The included files hold more than 3 MB; the import stops at $/f1.th"},
+    };
+    for (const Case& c : cases) {
+        sprache = c.sprache;
+        const Limited l = flattenTree(c.files, c.limits);
+        EXPECT_FALSE(l.result) << c.name;
+        EXPECT_EQ(l.work, c.work) << c.name;
+        EXPECT_EQ(l.messages, std::vector<std::string>{expand(c.message, l.dir)}) << c.name;
+    }
+}
+
+// The chosen file is read as it is: the import's own work file is refused before it is emptied,
+// and a FIFO does not block the import.
+TEST(ChosenFile, WorkFileAndNonRegularFilesAreRefused) {
+    struct Case {
+        const char* name;
+        int sprache;
+        const char* chosen;
+        std::string message;
+    } cases[] = {
+        {"work_file", 1, "therion2speoline.tmp",
+         "therion2speoline.tmp is the import's own work file and can not be imported"},
+        {"work_file_german", 0, "therion2speoline.tmp",
+         "therion2speoline.tmp ist die Arbeitsdatei des Imports und kann nicht importiert werden"},
+        {"link_to_the_work_file", 1, "link.th",
+         "therion2speoline.tmp is the import's own work file and can not be imported"},
+        {"fifo", 1, "fifo", "Can not read file"},
+        {"folder", 0, "folder", "File kann nicht gelesen werden"},
+    };
+    for (const Case& c : cases) {
+        sprache = c.sprache;
+        TempDir dir;
+        const std::string work = "survey s\r\ncentreline\r\n1 2 5 0 0\r\n";
+        writeFile(dir / "therion2speoline.tmp", work);
+        std::filesystem::create_symlink("therion2speoline.tmp", dir / "link.th");
+        ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+        std::filesystem::create_directory(dir / "folder");
+        RecordingDialoge ui;
+        EXPECT_FALSE(therionImport(dir / c.chosen, dir.path(), ui)) << c.name;
+        EXPECT_EQ(ui.texts(), std::vector<std::string>{c.message}) << c.name;
+        EXPECT_EQ(readFile(dir / "therion2speoline.tmp"), work) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(dir / "daten.txt")) << c.name;
+    }
 }
 
 }  // namespace

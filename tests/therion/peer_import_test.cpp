@@ -1,0 +1,137 @@
+// The import against Therion itself: each project of tests/fixtures/therion/peer is processed by
+// the real therion, whose SQL export holds its station coordinates, and imported; every station
+// of the plan file must lie where Therion puts it. The projects are loop-free, since the sheet's
+// raw reduction closes no loop.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "app/language.h"
+#include "tests/support/recording_dialoge.h"
+#include "tests/support/temp_files.h"
+#include "tests/support/therion_run.h"
+#include "therion/import.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProjects = SPEOLINE_SOURCE_DIR "/tests/fixtures/therion/peer";
+
+// The sheet keeps each shot to 1 cm and 0.01 degree, Therion's export to 1 cm.
+constexpr double kTolerance = 0.03;  // m
+
+struct Position {
+    double east, north, up;  // m
+};
+
+// Therion's stations by full name, "station@inner.outer"; the anonymous ends of splays ("-"
+// and ".") are left out.
+std::map<std::string, Position> therionStations(const std::string& sql) {
+    std::map<std::string, std::string> surveys;  // id to full name
+    const std::regex survey(R"(insert into SURVEY values \((\d+), \d+, '[^']*', '([^']*)')");
+    for (std::sregex_iterator m(sql.begin(), sql.end(), survey), end; m != end; ++m) {
+        surveys[(*m)[1]] = (*m)[2];
+    }
+    std::map<std::string, Position> out;
+    const std::regex station(
+        R"(insert into STATION values \(\d+, '([^']*)', (\d+), ([-.\d]+), ([-.\d]+), ([-.\d]+)\))");
+    for (std::sregex_iterator m(sql.begin(), sql.end(), station), end; m != end; ++m) {
+        const std::string name = (*m)[1], path = surveys[(*m)[2]];
+        if (name == "-" || name == ".") continue;
+        out[path.empty() ? name : name + "@" + path] = {std::stod((*m)[3]), std::stod((*m)[4]),
+                                                        std::stod((*m)[5])};
+    }
+    return out;
+}
+
+// The plan file's station records in metres (offsets from its reference station).
+std::map<std::string, Position> planStations(const std::string& gp, std::string& reference) {
+    std::map<std::string, Position> out;
+    std::istringstream lines(gp);
+    const std::string referenceLine = "global h_Gaussmesspunkt;set h_Gaussmesspunkt ";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(referenceLine, 0) == 0) reference = line.substr(referenceLine.size());
+        std::istringstream words(line);
+        std::string record, name;
+        char brace;
+        Position p;
+        if (words >> record >> name >> brace >> p.east >> p.north >> p.up && record == "mp_set" &&
+            brace == '{') {
+            out[name] = {p.east / 100, p.north / 100, p.up / 100};
+        }
+    }
+    return out;
+}
+
+struct Project {
+    const char* name;
+    const char* chosen;  // the file the surveyor chooses for the import
+    bool hasConfig;      // chosen is a thconfig of its own, with the database export
+    size_t stations;
+};
+
+void PrintTo(const Project& p, std::ostream* os) { *os << p.name; }
+
+class PeerImport : public testing::TestWithParam<Project> {};
+
+TEST_P(PeerImport, EveryStationWhereTherionPutsIt) {
+    if (!therionInstalled()) GTEST_SKIP() << "therion is not installed (scripts/setup installs it)";
+    const Project& p = GetParam();
+    sprache = 1;
+    TempDir dir;
+    fs::copy(kProjects + "/" + p.name, dir.path(), fs::copy_options::recursive);
+    std::string config = p.chosen;
+    if (!p.hasConfig) {
+        config = "peer.thconfig";
+        writeFile(dir / config, "source " + std::string(p.chosen) + "\nexport database -o peer.sql\n");
+    }
+    std::string output;
+    ASSERT_EQ(runTherion(dir.path(), config, output), 0) << output;
+    const std::map<std::string, Position> expected = therionStations(readFile(dir / "peer.sql"));
+    ASSERT_EQ(expected.size(), p.stations) << readFile(dir / "peer.sql");
+
+    RecordingDialoge ui;
+    ScopedRecordingDialoge reduction;  // a sheet without its method would warn here
+    ASSERT_TRUE(therionImport(dir / p.chosen, dir.path(), ui));
+    EXPECT_TRUE(ui.shown.empty()) << ui.texts().front();
+    EXPECT_TRUE(reduction.shown.empty()) << reduction.texts().front();
+
+    const std::string gp = readFile(dir / "gp");
+    std::string reference;
+    const std::map<std::string, Position> imported = planStations(gp, reference);
+    ASSERT_EQ(expected.count(reference), 1u) << reference;
+    const Position origin = expected.at(reference);
+    EXPECT_EQ(imported.size(), expected.size());
+    for (const auto& [name, t] : expected) {
+        const auto found = imported.find(name);
+        if (found == imported.end()) {
+            ADD_FAILURE() << name << " is missing in the plan file";
+            continue;
+        }
+        const Position& s = found->second;
+        EXPECT_NEAR(s.east, t.east - origin.east, kTolerance) << name;
+        EXPECT_NEAR(s.north, t.north - origin.north, kTolerance) << name;
+        EXPECT_NEAR(s.up, t.up - origin.up, kTolerance) << name;
+    }
+    // Every scrap found its stations, so none of its labels stands at the level -1.
+    EXPECT_EQ(gp.find("\ntextout mp -1 "), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, PeerImport,
+                         testing::Values(
+                             // a thconfig with the source of a cave in a folder, nested surveys
+                             // each in its folder with its map beside it, units in one centreline
+                             // only, splays, equates across surveys
+                             Project{"system", "system.thconfig", true, 13},
+                             // a centreline without survey and without data line
+                             Project{"bare", "bare.th", false, 5},
+                             // sibling surveys joined by one equate of three stations
+                             Project{"gebiet", "gebiet.th", false, 8}),
+                         [](const testing::TestParamInfo<Project>& info) { return info.param.name; });
+
+}  // namespace
