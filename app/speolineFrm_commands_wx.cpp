@@ -3,11 +3,11 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
-#include <wx/utils.h>
 
 #include "app/cave_folder.h"
 #include "app/dialoge.h"
 #include "app/help_address.h"
+#include "app/help_browser_wx.h"
 #include "app/help_texts.h"
 #include "app/language.h"
 #include "app/launcher_wx.h"
@@ -21,8 +21,6 @@
 
 namespace {
 
-bool defaultBrowser(const wxString& address) { return wxLaunchDefaultBrowser(address, 0); }
-
 void showHelpBox(HelpTopic topic) {
     const HelpBox box = helpBox(topic, sprache);
     sp = wxFromBytes(box.text);
@@ -31,8 +29,6 @@ void showHelpBox(HelpTopic topic) {
 }
 
 }  // namespace
-
-BrowserLauncher launchBrowser = defaultBrowser;
 
 void speolineFrm::PlanClick(wxCommandEvent&) {
     if (caveDirDialog->ShowModal() != wxID_OK) return;
@@ -96,16 +92,9 @@ void speolineFrm::MenueHilfeMessblatt(wxCommandEvent&) { showHelpBox(HelpTopic::
 void speolineFrm::MenueHilfe3D(wxCommandEvent&) { showHelpBox(HelpTopic::DreiD); }
 void speolineFrm::MenueInfo(wxCommandEvent&) { showHelpBox(HelpTopic::Info); }
 
-void speolineFrm::openPage(const std::string& page) {
-    sp = wxFromBytes(helpPageAddress(page));
-    if (launchBrowser(sp)) return;
-    sp = wxFromBytes(browserFailureMessage());
-    wxMessageBox(sp, kMessageCaption, wxOK | wxCENTRE, nullptr);
-}
+void speolineFrm::MenueNeues(wxCommandEvent&) { openHelpPage(newsPagePath(sprache)); }
 
-void speolineFrm::MenueNeues(wxCommandEvent&) { openPage(newsPagePath(sprache)); }
-
-void speolineFrm::MenueHilfe(wxCommandEvent&) { openPage(helpPagePath(sprache)); }
+void speolineFrm::MenueHilfe(wxCommandEvent&) { openHelpPage(helpPagePath(sprache)); }
 
 void speolineFrm::MenueTherionExportPlan(wxCommandEvent&) {
     if (caveDirDialog->ShowModal() != wxID_OK) {

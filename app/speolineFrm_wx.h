@@ -82,11 +82,6 @@ private:
     // overview chooser, at `folder`.
     void repointChoosers(const std::string& folder, bool overviewToo);
     void switchLanguage(int flag);
-    void openPage(const std::string& page);
 
     wxDECLARE_EVENT_TABLE();
 };
-
-// How a help page reaches the browser: the toolkit's default browser, replaceable in tests.
-using BrowserLauncher = bool (*)(const wxString& address);
-extern BrowserLauncher launchBrowser;

@@ -1,8 +1,12 @@
 // The main window's commands: launches, new caves, the windows it opens, Exit, the language
 // switch, help boxes and pages, and the chooser side of the Therion commands.
+#include <cstdlib>
+#include <optional>
+
 #include <wx/msgdlg.h>
 
 #include "app/help_address.h"
+#include "app/help_browser_wx.h"
 #include "tests/gui/main_window_support.h"
 
 namespace {
@@ -300,6 +304,38 @@ TEST_F(MainWindowTest, HelpAndNewsPagesGoToTheBrowserAndAFailureIsReported) {
     }
     EXPECT_TRUE(frameAlive());
     launchBrowser = saved;
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(MainWindowTest, WhenNoBrowserStartsTheUserSeesOneMessage) {
+    // The toolkit's own launcher: with no browser and no xdg-open to be found it fails.
+    TempDir nothing;
+    ScopedEnv path("PATH", nothing.path());
+    open(1);
+    DialogScript script;
+    script.message();
+    menu(ID_MNU_HELP);
+    flushEvents();  // a box of the toolkit's own would come up here
+    ASSERT_EQ(script.seen().size(), 1u);
+    EXPECT_EQ(script.seen()[0].title, "Message");
+    EXPECT_EQ(script.seen()[0].message, "Sorry, could not open default browser");
+    EXPECT_TRUE(frameAlive());
 }
 
 TEST_F(MainWindowTest, TherionCommandsCancelledSayTheFileCanNotBeOpened) {
