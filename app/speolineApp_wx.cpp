@@ -44,7 +44,7 @@ bool speolineFrmApp::OnInit() {
                                         commandLine.end());
     const StartupAction action = startupAction(args, kPlatform);
     if (action.kind == StartupAction::ThreeDOnly) {
-        new dreiDFrame(nullptr, wxFromBytes(action.argument));
+        new dreiDFrame(nullptr, wxFromPath(action.argument));
         return true;
     }
     if (action.kind == StartupAction::LaunchThenMainWindow) startDrawingProgram(action.argument);

@@ -30,24 +30,30 @@ void showHelpBox(HelpTopic topic) {
 
 }  // namespace
 
+// The windows and the launcher take a path as a toolkit string: wxFromPath keeps its bytes.
+bool speolineFrm::chooseCaveDir(std::string& dir) {
+    return caveDirPlace.choose(*caveDirDialog, dir) == ChooserAnswer::Chosen;
+}
+
 void speolineFrm::PlanClick(wxCommandEvent&) {
-    if (caveDirDialog->ShowModal() != wxID_OK) return;
-    aufrufzorvansprogramm(caveDirDialog->GetPath());
+    std::string dir;
+    if (chooseCaveDir(dir)) aufrufzorvansprogramm(wxFromPath(dir));
 }
 
 void speolineFrm::UebersichtClick(wxCommandEvent&) {
-    if (rspFileDialog->ShowModal() != wxID_OK) return;
-    aufrufzorvansprogramm(rspFileDialog->GetPath());
+    std::string file;
+    if (rspFilePlace.choose(*rspFileDialog, file) == ChooserAnswer::Chosen)
+        aufrufzorvansprogramm(wxFromPath(file));
 }
 
 void speolineFrm::MessblattClick(wxCommandEvent&) {
-    if (caveDirDialog->ShowModal() != wxID_OK) return;
-    new MessblattFrame(nullptr, caveDirDialog->GetPath() + "/daten.txt", 0);
+    std::string dir;
+    if (chooseCaveDir(dir)) new MessblattFrame(nullptr, wxFromPath(dir + "/daten.txt"), 0);
 }
 
 void speolineFrm::dreiDClick(wxCommandEvent&) {
-    if (caveDirDialog->ShowModal() != wxID_OK) return;
-    new dreiDFrame(this, caveDirDialog->GetPath());
+    std::string dir;
+    if (chooseCaveDir(dir)) new dreiDFrame(this, wxFromPath(dir));
 }
 
 void speolineFrm::NeuClick(wxCommandEvent&) {
@@ -60,7 +66,7 @@ void speolineFrm::NeuClick(wxCommandEvent&) {
     const std::string caveDir = createCaveDirectory(konsolenfilename, bytesFromWx(name), dialoge());
     if (caveDir.empty()) return;
     repointChoosers(caveDir, true);
-    new MessblattFrame(nullptr, wxFromBytes(caveDir + "/daten.txt"), 1);
+    new MessblattFrame(nullptr, wxFromPath(caveDir + "/daten.txt"), 1);
 }
 
 void speolineFrm::EndeClick(wxCommandEvent&) { Destroy(); }
@@ -97,24 +103,25 @@ void speolineFrm::MenueNeues(wxCommandEvent&) { openHelpPage(newsPagePath(sprach
 void speolineFrm::MenueHilfe(wxCommandEvent&) { openHelpPage(helpPagePath(sprache)); }
 
 void speolineFrm::MenueTherionExportPlan(wxCommandEvent&) {
-    if (caveDirDialog->ShowModal() != wxID_OK) {
+    std::string caveDir;
+    const ChooserAnswer answer = caveDirPlace.choose(*caveDirDialog, caveDir);
+    if (answer == ChooserAnswer::Cancelled) {
         dialoge().meldung(kMessageCaption,
                           sprachtext("can not open file", "File kann nicht geoeffnet werden"));
-        return;
     }
-    const std::string caveDir = bytesFromWx(caveDirDialog->GetPath());
+    if (answer != ChooserAnswer::Chosen) return;
     if (therionExport(caveDir, dialoge())) repointChoosers(caveDir, true);
 }
 
 void speolineFrm::MenueTherionImportPlan(wxCommandEvent&) {
-    if (thconfigFileDialog->ShowModal() != wxID_OK) {
+    std::string chosen;
+    const ChooserAnswer answer = thconfigFilePlace.choose(*thconfigFileDialog, chosen);
+    if (answer == ChooserAnswer::Cancelled) {
         dialoge().meldung(kMessageCaption,
                           sprachtext("Can not open file", "File kann nicht geoeffnet werden"));
-        return;
     }
-    const wxString chosen = thconfigFileDialog->GetPath();
-    // The chosen file's folder, without trailing separator. Taken from the path itself: the
-    // chooser's own directory is only brought up to date by a real click on OK.
-    const std::string caveDir = bytesFromWx(wxFileName(chosen).GetPath());
-    if (therionImport(bytesFromWx(chosen), caveDir, dialoge())) repointChoosers(caveDir, false);
+    if (answer != ChooserAnswer::Chosen) return;
+    // The chosen file's folder, without trailing separator.
+    const std::string caveDir = bytesFromWx(wxFileName(wxFromPath(chosen)).GetPath());
+    if (therionImport(chosen, caveDir, dialoge())) repointChoosers(caveDir, false);
 }

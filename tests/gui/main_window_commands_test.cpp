@@ -148,9 +148,11 @@ TEST_F(MainWindowTest, NewCaveWithBlanksInTheNameOpensItsSheetAndRepointsTheChoo
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_NE(::stat((dir / "caves-hoehlen").c_str(), &st), 0);
     EXPECT_TRUE(anyTitleContains(newWindowTitles(), cave + "/daten.txt"));
-    EXPECT_EQ(bytesFromWx(frame->caveDirDialog->GetPath()), cave);
-    EXPECT_EQ(bytesFromWx(frame->rspFileDialog->GetDirectory()), cave);
-    EXPECT_EQ(bytesFromWx(frame->thconfigFileDialog->GetDirectory()), cave);
+    for (const ChooserPlace* place :
+         {&frame->caveDirPlace, &frame->rspFilePlace, &frame->thconfigFilePlace}) {
+        EXPECT_EQ(place->path(), cave);
+        EXPECT_FALSE(place->selectsPath());
+    }
 }
 
 TEST_F(MainWindowTest, NewCaveWithoutCaveFolderMakesCavesHoehlen) {
@@ -165,8 +167,7 @@ TEST_F(MainWindowTest, NewCaveWithoutCaveFolderMakesCavesHoehlen) {
     }
     struct stat st;
     EXPECT_EQ(::stat((dir / "caves-hoehlen/Gro\xc3\x9f" "e H\xc3\xb6hle").c_str(), &st), 0);
-    EXPECT_EQ(bytesFromWx(frame->caveDirDialog->GetPath()),
-              dir / "caves-hoehlen/Gro\xc3\x9f" "e H\xc3\xb6hle");
+    EXPECT_EQ(frame->caveDirPlace.path(), dir / "caves-hoehlen/Gro\xc3\x9f" "e H\xc3\xb6hle");
 }
 
 TEST_F(MainWindowTest, NewCaveCancelledEmptyOrExistingChangesNothing) {
@@ -174,7 +175,7 @@ TEST_F(MainWindowTest, NewCaveCancelledEmptyOrExistingChangesNothing) {
     makeDir("caves/Blue");
     writeFile(dir / "caves/Blue/daten.txt", "1 2 3 4 5\n");
     open();
-    const std::string start = bytesFromWx(frame->caveDirDialog->GetPath());
+    const std::string start = frame->caveDirPlace.path();
     {
         DialogScript script;
         script.text("ignored", wxID_CANCEL).text("").text("Blue").message();
@@ -186,7 +187,7 @@ TEST_F(MainWindowTest, NewCaveCancelledEmptyOrExistingChangesNothing) {
         EXPECT_NE(script.seen()[3].message.find(dir / "caves/Blue"), std::string::npos);
     }
     EXPECT_TRUE(newWindowTitles().empty());
-    EXPECT_EQ(bytesFromWx(frame->caveDirDialog->GetPath()), start);
+    EXPECT_EQ(frame->caveDirPlace.path(), start);
     EXPECT_EQ(readFile(dir / "caves/Blue/daten.txt"), "1 2 3 4 5\n");
 }
 
