@@ -9,6 +9,7 @@
 #include "app/launcher.h"
 #include "app/speolineFrm_wx.h"
 #include "app/startup.h"
+#include "app/toolkit_options_wx.h"
 #include "app/wxtext_wx.h"
 #include "survey3d/3d_wx.h"
 
@@ -39,12 +40,12 @@ bool speolineFrmApp::OnInit() {
     readlanguage();
 
     // The base OnInit is not called: the toolkit's parser would reject "--3d".
-    const std::vector<std::string> args(commandLine.empty() ? commandLine.end()
-                                                            : commandLine.begin() + 1,
-                                        commandLine.end());
+    const std::vector<std::string> words = withoutToolkitOptions(commandLine);
+    const std::vector<std::string> args(words.empty() ? words.end() : words.begin() + 1,
+                                        words.end());
     const StartupAction action = startupAction(args, kPlatform);
     if (action.kind == StartupAction::ThreeDOnly) {
-        new dreiDFrame(nullptr, wxFromBytes(action.argument));
+        new dreiDFrame(nullptr, wxFromPath(action.argument));
         return true;
     }
     if (action.kind == StartupAction::LaunchThenMainWindow) startDrawingProgram(action.argument);

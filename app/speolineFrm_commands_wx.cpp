@@ -3,11 +3,11 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
-#include <wx/utils.h>
 
 #include "app/cave_folder.h"
 #include "app/dialoge.h"
 #include "app/help_address.h"
+#include "app/help_browser_wx.h"
 #include "app/help_texts.h"
 #include "app/language.h"
 #include "app/launcher_wx.h"
@@ -21,8 +21,6 @@
 
 namespace {
 
-bool defaultBrowser(const wxString& address) { return wxLaunchDefaultBrowser(address, 0); }
-
 void showHelpBox(HelpTopic topic) {
     const HelpBox box = helpBox(topic, sprache);
     sp = wxFromBytes(box.text);
@@ -32,26 +30,30 @@ void showHelpBox(HelpTopic topic) {
 
 }  // namespace
 
-BrowserLauncher launchBrowser = defaultBrowser;
+// The windows and the launcher take a path as a toolkit string: wxFromPath keeps its bytes.
+bool speolineFrm::chooseCaveDir(std::string& dir) {
+    return caveDirPlace.choose(*caveDirDialog, dir) == ChooserAnswer::Chosen;
+}
 
 void speolineFrm::PlanClick(wxCommandEvent&) {
-    if (caveDirDialog->ShowModal() != wxID_OK) return;
-    aufrufzorvansprogramm(caveDirDialog->GetPath());
+    std::string dir;
+    if (chooseCaveDir(dir)) aufrufzorvansprogramm(wxFromPath(dir));
 }
 
 void speolineFrm::UebersichtClick(wxCommandEvent&) {
-    if (rspFileDialog->ShowModal() != wxID_OK) return;
-    aufrufzorvansprogramm(rspFileDialog->GetPath());
+    std::string file;
+    if (rspFilePlace.choose(*rspFileDialog, file) == ChooserAnswer::Chosen)
+        aufrufzorvansprogramm(wxFromPath(file));
 }
 
 void speolineFrm::MessblattClick(wxCommandEvent&) {
-    if (caveDirDialog->ShowModal() != wxID_OK) return;
-    new MessblattFrame(nullptr, caveDirDialog->GetPath() + "/daten.txt", 0);
+    std::string dir;
+    if (chooseCaveDir(dir)) new MessblattFrame(nullptr, wxFromPath(dir + "/daten.txt"), 0);
 }
 
 void speolineFrm::dreiDClick(wxCommandEvent&) {
-    if (caveDirDialog->ShowModal() != wxID_OK) return;
-    new dreiDFrame(this, caveDirDialog->GetPath());
+    std::string dir;
+    if (chooseCaveDir(dir)) new dreiDFrame(this, wxFromPath(dir));
 }
 
 void speolineFrm::NeuClick(wxCommandEvent&) {
@@ -64,7 +66,7 @@ void speolineFrm::NeuClick(wxCommandEvent&) {
     const std::string caveDir = createCaveDirectory(konsolenfilename, bytesFromWx(name), dialoge());
     if (caveDir.empty()) return;
     repointChoosers(caveDir, true);
-    new MessblattFrame(nullptr, wxFromBytes(caveDir + "/daten.txt"), 1);
+    new MessblattFrame(nullptr, wxFromPath(caveDir + "/daten.txt"), 1);
 }
 
 void speolineFrm::EndeClick(wxCommandEvent&) { Destroy(); }
@@ -96,36 +98,30 @@ void speolineFrm::MenueHilfeMessblatt(wxCommandEvent&) { showHelpBox(HelpTopic::
 void speolineFrm::MenueHilfe3D(wxCommandEvent&) { showHelpBox(HelpTopic::DreiD); }
 void speolineFrm::MenueInfo(wxCommandEvent&) { showHelpBox(HelpTopic::Info); }
 
-void speolineFrm::openPage(const std::string& page) {
-    sp = wxFromBytes(helpPageAddress(page));
-    if (launchBrowser(sp)) return;
-    sp = wxFromBytes(browserFailureMessage());
-    wxMessageBox(sp, kMessageCaption, wxOK | wxCENTRE, nullptr);
-}
+void speolineFrm::MenueNeues(wxCommandEvent&) { openHelpPage(newsPagePath(sprache)); }
 
-void speolineFrm::MenueNeues(wxCommandEvent&) { openPage(newsPagePath(sprache)); }
-
-void speolineFrm::MenueHilfe(wxCommandEvent&) { openPage(helpPagePath(sprache)); }
+void speolineFrm::MenueHilfe(wxCommandEvent&) { openHelpPage(helpPagePath(sprache)); }
 
 void speolineFrm::MenueTherionExportPlan(wxCommandEvent&) {
-    if (caveDirDialog->ShowModal() != wxID_OK) {
+    std::string caveDir;
+    const ChooserAnswer answer = caveDirPlace.choose(*caveDirDialog, caveDir);
+    if (answer == ChooserAnswer::Cancelled) {
         dialoge().meldung(kMessageCaption,
                           sprachtext("can not open file", "File kann nicht geoeffnet werden"));
-        return;
     }
-    const std::string caveDir = bytesFromWx(caveDirDialog->GetPath());
+    if (answer != ChooserAnswer::Chosen) return;
     if (therionExport(caveDir, dialoge())) repointChoosers(caveDir, true);
 }
 
 void speolineFrm::MenueTherionImportPlan(wxCommandEvent&) {
-    if (thconfigFileDialog->ShowModal() != wxID_OK) {
+    std::string chosen;
+    const ChooserAnswer answer = thconfigFilePlace.choose(*thconfigFileDialog, chosen);
+    if (answer == ChooserAnswer::Cancelled) {
         dialoge().meldung(kMessageCaption,
                           sprachtext("Can not open file", "File kann nicht geoeffnet werden"));
-        return;
     }
-    const wxString chosen = thconfigFileDialog->GetPath();
-    // The chosen file's folder, without trailing separator. Taken from the path itself: the
-    // chooser's own directory is only brought up to date by a real click on OK.
-    const std::string caveDir = bytesFromWx(wxFileName(chosen).GetPath());
-    if (therionImport(bytesFromWx(chosen), caveDir, dialoge())) repointChoosers(caveDir, false);
+    if (answer != ChooserAnswer::Chosen) return;
+    // The chosen file's folder, without trailing separator.
+    const std::string caveDir = bytesFromWx(wxFileName(wxFromPath(chosen)).GetPath());
+    if (therionImport(chosen, caveDir, dialoge())) repointChoosers(caveDir, false);
 }

@@ -156,14 +156,7 @@ void speolineFrm::CreateGUIControls() {
 }
 
 void speolineFrm::repointChoosers(const std::string& folder, bool overviewToo) {
-    const wxString path = wxFromBytes(folder);
-    caveDirDialog->SetPath(path);
-    // The GTK chooser only moves its view; the base keeps the path, so GetPath() tells where
-    // the chooser stands until the user picks another.
-    caveDirDialog->wxDirDialogBase::SetPath(path);
-    // The file choosers take the folder itself, without a trailing separator.
-    wxString directory = path;
-    if (directory.length() > 1 && directory.EndsWith("/")) directory.RemoveLast();
-    if (overviewToo) rspFileDialog->SetDirectory(directory);
-    thconfigFileDialog->SetDirectory(directory);
+    caveDirPlace.openIn(folder);
+    if (overviewToo) rspFilePlace.openIn(folder);
+    thconfigFilePlace.openIn(folder);
 }

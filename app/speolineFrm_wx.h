@@ -10,6 +10,8 @@
 #include <wx/frame.h>
 #include <wx/statbmp.h>
 
+#include "app/chooser_wx.h"
+
 // No resize border and no maximise box: the window keeps its size.
 inline constexpr long kMainWindowStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX;
 
@@ -43,10 +45,14 @@ public:
                 const wxSize& size, long style);
     ~speolineFrm() override;
 
-    // Made once with the window and shown again on every use, so each starts where it was left.
+    // Made once with the window and shown again on every use, each at its place: where it was
+    // left, or where a command pointed it.
     wxDirDialog* caveDirDialog = nullptr;
     wxFileDialog* rspFileDialog = nullptr;
     wxFileDialog* thconfigFileDialog = nullptr;
+    ChooserPlace caveDirPlace;
+    ChooserPlace rspFilePlace;
+    ChooserPlace thconfigFilePlace;
     wxBitmapButton* threeDButton = nullptr;
     wxBitmapButton* newButton = nullptr;
     wxBitmapButton* exitButton = nullptr;
@@ -81,12 +87,9 @@ private:
     // Points the cave directory chooser and the Therion chooser, and with `overviewToo` the
     // overview chooser, at `folder`.
     void repointChoosers(const std::string& folder, bool overviewToo);
+    // The cave directory chooser: true with the chosen directory's bytes.
+    bool chooseCaveDir(std::string& dir);
     void switchLanguage(int flag);
-    void openPage(const std::string& page);
 
     wxDECLARE_EVENT_TABLE();
 };
-
-// How a help page reaches the browser: the toolkit's default browser, replaceable in tests.
-using BrowserLauncher = bool (*)(const wxString& address);
-extern BrowserLauncher launchBrowser;

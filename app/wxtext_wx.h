@@ -11,5 +11,12 @@
 wxString wxFromBytes(const std::string& bytes);
 inline wxString wxFromBytes(const char* bytes) { return wxFromBytes(std::string(bytes)); }
 
-// A toolkit string as UTF-8 bytes (paths from the choosers, typed names).
+// A path as the file system has it, for a window that takes its path as a toolkit string. Valid
+// UTF-8 reads as its characters; every other byte (a Latin-1 folder name) is kept as a
+// private-use character that bytesFromWx turns back into that byte, so the path names the same
+// file on its way back.
+wxString wxFromPath(const std::string& bytes);
+
+// A toolkit string as UTF-8 bytes (typed names, paths), with the bytes that wxFromPath kept
+// given back as they were.
 std::string bytesFromWx(const wxString& text);

@@ -13,10 +13,10 @@
 #include "app/dialoge.h"
 #include "app/file_replace.h"
 #include "app/help_address.h"
+#include "app/help_browser_wx.h"
 #include "app/language.h"
 #include "app/platform.h"
 #include "app/scratch_wx.h"
-#include "app/speolineFrm_wx.h"
 #include "app/wxtext_wx.h"
 #include "pictures/messblatt_xpm.xpm"
 #include "sheet/columns.h"
@@ -329,10 +329,7 @@ void MessblattFrame::OnBeispiel(wxCommandEvent&) {
 }
 
 // The same page, address rule and browser as the main window's Help item.
-void MessblattFrame::OnHilfe(wxCommandEvent&) {
-    sp = wxFromBytes(helpPageAddress(helpPagePath(sprache)));
-    if (!launchBrowser(sp)) dialoge().meldung(kMessageCaption, browserFailureMessage());
-}
+void MessblattFrame::OnHilfe(wxCommandEvent&) { openHelpPage(helpPagePath(sprache)); }
 
 void MessblattFrame::setRowAndSwitch(int length, int inclination, int bearing) {
     row[0] = length;

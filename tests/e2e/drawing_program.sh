@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Journey: the drawing program is started on a path given at start-up, on a cave chosen with the
-# Plan button and on an overview file chosen with the Area button, through the launch script,
-# with the path and the language word unchanged whatever characters the path holds. A stand-in
-# drawing program records what it was given. Without the drawing program nothing is started and
-# the main window stays usable.
+# Journey: the drawing program is started on a path given at start-up (after options that the
+# toolkit takes for itself), on a cave chosen with the Plan button and on an overview file chosen
+# with the Area button, through the launch script, with the path and the language word unchanged
+# whatever characters the path holds. A stand-in drawing program records what it was given.
+# Without the drawing program nothing is started and the main window stays usable.
 source "$(dirname "$0")/lib.sh"
 journey_begin drawing_program "$@"
 
@@ -11,29 +11,16 @@ CAVES="$PROGDIR/caves-hoehlen"
 CAVE="$CAVES/Blue \"Hole\" & \$x; 'y'"
 mkdir -p "$CAVE"
 printf '%s\n' "$CAVE" >"$CAVES/area.rsp"
-RECORD="$PROGDIR/drawing-program-calls.txt"
-STANDIN="$PROGDIR/programme/x.trovadex/trovadex"
-mkdir -p "$(dirname "$STANDIN")"
-cat >"$STANDIN" <<EOF
-#!/bin/sh
-printf '[%s] [%s] %s\n' "\$1" "\$2" "\$#" >>'$RECORD'
-EOF
-chmod +x "$STANDIN"
-
-# expect_call N PATH WORD: the Nth start of the drawing program got exactly PATH and WORD.
-expect_call() {
-    wait_until "start $1 of the drawing program" sh -c "[ \$(wc -l <'$RECORD' 2>/dev/null || echo 0) -ge $1 ]"
-    local want got
-    want=$(printf '[%s] [%s] 2' "$2" "$3")
-    got=$(sed -n "$1p" "$RECORD")
-    [ "$got" = "$want" ] || fail "the drawing program got $got instead of $want"
-}
+install_drawing_program "$PROGDIR/drawing-program-calls.txt"
 
 set_language 1
-step "a path on the command line goes to the drawing program, and the main window opens"
-start_program "$CAVE"
+step "a path on the command line, after the toolkit's own options, goes to the drawing program"
+start_program --class=Speleo --display "$DISPLAY" "$CAVE"
 MAIN=$(wait_window "speoline 1.5.1")
 expect_call 1 "$CAVE" english
+# The toolkit took its options for itself.
+CLASS=$(xprop -id "$MAIN" WM_CLASS)
+[[ "$CLASS" == *'"Speleo"'* ]] || fail "the main window's class is not Speleo: $CLASS"
 
 step "Map on the cave"
 click_main "$MAIN" $BUTTON_PLAN
@@ -50,7 +37,7 @@ choose_path "$CHOOSER" "$CAVES/area.rsp"
 expect_call 3 "$CAVES/area.rsp" english
 
 step "without the drawing program, Map starts nothing and the window stays usable"
-rm "$STANDIN"
+rm "$DRAWING_PROGRAM"
 click_main "$MAIN" $BUTTON_PLAN
 CHOOSER=$(wait_window "Please select CaveDirectory")
 choose_path "$CHOOSER" "$CAVE"
@@ -62,7 +49,7 @@ shot without-drawing-program
 for w in $(xdotool search --onlyvisible --class '^(zenity|xmessage)$' 2>/dev/null); do
     xdotool windowkill "$w"
 done
-[ "$(wc -l <"$RECORD")" -eq 3 ] || fail "the drawing program was started although it is missing"
+[ "$(wc -l <"$DRAWING_RECORD")" -eq 3 ] || fail "the drawing program was started although it is missing"
 click_main "$MAIN" $BUTTON_NEW
 DIALOG=$(wait_window "New Cave")
 answer "$DIALOG" Escape

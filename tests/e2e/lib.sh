@@ -245,10 +245,9 @@ readonly BUTTON_PLAN="140 88" BUTTON_AREA="140 148" BUTTON_SURVEY="75 224" BUTTO
 readonly BUTTON_3D="225 224" BUTTON_EXIT="225 280" FLAG_GERMAN="28 21" FLAG_ENGLISH="76 21"
 
 # choose_path CHOOSER_ID PATH: picks PATH in a toolkit file or directory chooser. Typed paths get
-# mangled by the chooser's completion, so the path is pasted into its location field. A chooser
-# shown a second time may open on its list of recent places, where a pasted location is not
-# taken, and the completion may turn the location into a folder to open instead of the choice:
-# so each try starts from the home folder, and a try that leaves the chooser open is repeated.
+# mangled by the chooser's completion, so the path is pasted into its location field. The
+# completion may still turn the location into a folder to open instead of the choice, so a try
+# that leaves the chooser open is repeated.
 choose_path() {
     local w=$1 path=$2 clip try
     printf '%s' "$path" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
@@ -258,7 +257,6 @@ choose_path() {
         window_gone "$w" && break
         # Now and then a chooser shown again ignores the keyboard until it is clicked.
         if [ "$try" -gt 1 ]; then pointer_into "$w"; xdotool click 1; fi
-        keys "$w" alt+Home
         keys "$w" ctrl+l ctrl+a ctrl+v
         keys "$w" Return
         within 3 window_gone "$w" && break
@@ -266,6 +264,15 @@ choose_path() {
     done
     wait_window_gone "$w" "the chooser to take $path"
     stop_pid "$clip"
+}
+
+# click_open CHOOSER_ID: clicks the Open button (bottom right) of a toolkit chooser and waits
+# until the chooser has closed.
+click_open() {
+    local WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
+    xdotool mousemove --window "$1" $((WIDTH - 45)) $((HEIGHT - 24)) click 1
+    wait_window_gone "$1" "the chooser"
 }
 
 # within SECONDS COMMAND...: whether COMMAND succeeds within that time (polled every 0.1 s).
@@ -292,6 +299,29 @@ shot() {
     done
     import -window root "$E2E_ART/$(printf '%02d' "$E2E_SHOT")-$name.png" 2>/dev/null || true
     rm -f "$a" "$b"
+}
+
+# install_drawing_program RECORD: a stand-in for the drawing program trovadex, where the launch
+# script looks for it, that adds one line "[PATH] [WORD] ARGC" to RECORD per start.
+install_drawing_program() {
+    DRAWING_RECORD=$1
+    DRAWING_PROGRAM="$PROGDIR/programme/x.trovadex/trovadex"
+    mkdir -p "$(dirname "$DRAWING_PROGRAM")"
+    cat >"$DRAWING_PROGRAM" <<EOF
+#!/bin/sh
+printf '[%s] [%s] %s\n' "\$1" "\$2" "\$#" >>'$DRAWING_RECORD'
+EOF
+    chmod +x "$DRAWING_PROGRAM"
+}
+
+# expect_call N PATH WORD: the Nth start of the drawing program got exactly PATH and WORD, byte
+# for byte.
+expect_call() {
+    wait_until "start $1 of the drawing program" sh -c "[ \$(wc -l <'$DRAWING_RECORD' 2>/dev/null || echo 0) -ge $1 ]"
+    local want got
+    want=$(printf '[%s] [%s] 2' "$2" "$3")
+    got=$(sed -n "$1p" "$DRAWING_RECORD")
+    [ "$got" = "$want" ] || fail "the drawing program got $got instead of $want"
 }
 
 # --- checks ---------------------------------------------------------------------------------

@@ -13,8 +13,8 @@
 #include <wx/menu.h>
 
 #include "app/help_address.h"
+#include "app/help_browser_wx.h"
 #include "app/language.h"
-#include "app/speolineFrm_wx.h"
 #include "sheet/kommandos_wx.h"
 #include "sheet/messblatt_wx.h"
 #include "tests/gui/gui_support.h"

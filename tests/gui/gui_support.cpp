@@ -1,6 +1,8 @@
 // Dialog scripts and event flushing for the GUI tests.
 #include "tests/gui/gui_support.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -8,6 +10,10 @@
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
+
+#include <gtk/gtk.h>
+
+#include "app/wxtext_wx.h"
 
 void flushEvents() {
     for (int i = 0; i < 3; ++i) {
@@ -21,6 +27,24 @@ namespace {
 
 std::string utf8(const wxString& s) { return s.utf8_string(); }
 
+// A GTK string the caller owns, as bytes.
+std::string takeBytes(gchar* s) {
+    std::string out = s ? s : "";
+    g_free(s);
+    return out;
+}
+
+// Runs GTK and wx events until `done` holds, for at most about three seconds.
+template <typename Done>
+bool pumpUntil(Done done) {
+    for (int n = 0; n < 600; ++n) {
+        if (done()) return true;
+        wxYield();
+        wxMilliSleep(5);
+    }
+    return done();
+}
+
 // The prompt of a text entry dialog has no getter: it is the dialog's static texts.
 std::string promptOf(wxWindow* w) {
     std::string out;
@@ -33,6 +57,44 @@ std::string promptOf(wxWindow* w) {
         if (!inner.empty()) out += (out.empty() ? "" : "\n") + inner;
     }
     return out;
+}
+
+// Answers a chooser that stays hidden with OK on `path`. The program asks GTK for the chosen
+// path, so GTK is given it; it takes it on asynchronously.
+int takePath(wxDialog* d, const wxString& path) {
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(d->GetHandle());
+    const std::string bytes = bytesFromWx(path);
+    gtk_file_chooser_set_filename(chooser, bytes.c_str());
+    const bool taken =
+        pumpUntil([&] { return takeBytes(gtk_file_chooser_get_filename(chooser)) == bytes; });
+    EXPECT_TRUE(taken) << "the chooser did not take " << bytes;
+    return wxID_OK;
+}
+
+// Looks at a chooser that is really shown and answers it, as DialogScript::onScreen says.
+void answerOnScreen(wxDialog* d, const std::string& pick, DialogScript::OnScreen* shown) {
+    GtkWidget* widget = static_cast<GtkWidget*>(d->GetHandle());
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(widget);
+    // The chooser settles on its folder when it is mapped, and lists it a moment later.
+    const bool mapped = pumpUntil([&] { return gtk_widget_get_mapped(widget); });
+    EXPECT_TRUE(mapped) << "the chooser never came on screen";
+    for (int n = 0; n < 60; ++n) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    if (shown) {
+        shown->folder = takeBytes(gtk_file_chooser_get_current_folder(chooser));
+        shown->selected = takeBytes(gtk_file_chooser_get_filename(chooser));
+    }
+    int response = GTK_RESPONSE_CANCEL;
+    if (!pick.empty() && mapped) {
+        gtk_file_chooser_set_filename(chooser, pick.c_str());
+        const bool taken =
+            pumpUntil([&] { return takeBytes(gtk_file_chooser_get_filename(chooser)) == pick; });
+        EXPECT_TRUE(taken) << "the chooser did not take " << pick;
+        if (taken) response = GTK_RESPONSE_ACCEPT;
+    }
+    gtk_dialog_response(GTK_DIALOG(widget), response);
 }
 
 }  // namespace
@@ -58,11 +120,7 @@ DialogScript& DialogScript::text(const wxString& value, int answer) {
 }
 
 DialogScript& DialogScript::dir(const wxString& path) {
-    steps_.push_back({"dir", [path](wxDialog* d) {
-                          // The GTK SetPath only moves the chooser and leaves GetPath() empty.
-                          static_cast<wxDirDialog*>(d)->wxDirDialogBase::SetPath(path);
-                          return wxID_OK;
-                      }});
+    steps_.push_back({"dir", [path](wxDialog* d) { return takePath(d, path); }});
     return *this;
 }
 
@@ -72,16 +130,7 @@ DialogScript& DialogScript::dirCancel() {
 }
 
 DialogScript& DialogScript::file(const wxString& path) {
-    steps_.push_back({"file", [path](wxDialog* d) {
-                          // The GTK chooser takes the path on asynchronously.
-                          auto* fd = static_cast<wxFileDialog*>(d);
-                          fd->SetPath(path);
-                          for (int n = 0; fd->GetPath().empty() && n < 200; ++n) {
-                              wxYield();
-                              wxMilliSleep(5);
-                          }
-                          return wxID_OK;
-                      }});
+    steps_.push_back({"file", [path](wxDialog* d) { return takePath(d, path); }});
     return *this;
 }
 
@@ -90,7 +139,28 @@ DialogScript& DialogScript::fileCancel() {
     return *this;
 }
 
+DialogScript& DialogScript::onScreen(const std::string& kind, const std::string& pick,
+                                    OnScreen* shown) {
+    steps_.push_back({kind, [pick, shown](wxDialog* d) {
+                          // Runs inside the chooser's own modal loop, once that has started.
+                          d->CallAfter([d, pick, shown] { answerOnScreen(d, pick, shown); });
+                          return wxID_NONE;
+                      }});
+    return *this;
+}
+
+DialogScript& DialogScript::okAsItIs(const std::string& kind) {
+    steps_.push_back({kind, [](wxDialog*) { return wxID_OK; }});
+    return *this;
+}
+
+void DialogScript::Exit(wxDialog* dlg) {
+    shown_.erase(std::remove(shown_.begin(), shown_.end(), dlg), shown_.end());
+}
+
 int DialogScript::Enter(wxDialog* dlg) {
+    // A file chooser's ShowModal passes the hook a second time, inside the first.
+    if (std::find(shown_.begin(), shown_.end(), dlg) != shown_.end()) return wxID_NONE;
     Seen seen;
     seen.title = utf8(dlg->GetTitle());
     if (auto* m = dynamic_cast<wxMessageDialog*>(dlg)) {
@@ -119,5 +189,7 @@ int DialogScript::Enter(wxDialog* dlg) {
     }
     const Step step = steps_.front();
     steps_.pop_front();
-    return step.answer(dlg);
+    const int answer = step.answer(dlg);
+    if (answer == wxID_NONE) shown_.push_back(dlg);
+    return answer;
 }

@@ -41,19 +41,35 @@ public:
     DialogScript& file(const wxString& path);
     DialogScript& fileCancel();
 
+    // What a real chooser showed once it was on screen: the folder it listed ("" when it showed
+    // no folder, such as its list of recent files) and the entry selected in it, both as bytes.
+    struct OnScreen {
+        std::string folder;
+        std::string selected;
+    };
+    // A directory ("dir") or file ("file") chooser that really comes up. Once it is on screen,
+    // what it shows goes into `shown`; then `pick` (bytes, as the file system has them) is
+    // chosen in it and OK pressed, or Cancel when `pick` is empty.
+    DialogScript& onScreen(const std::string& kind, const std::string& pick,
+                           OnScreen* shown = nullptr);
+    // A chooser that stays hidden and is answered OK as it stands, on whatever it holds.
+    DialogScript& okAsItIs(const std::string& kind);
+
     const std::vector<Seen>& seen() const { return seen_; }
 
 protected:
     int Enter(wxDialog* dlg) override;
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dlg) override;
 
 private:
     struct Step {
         std::string kind;
-        std::function<int(wxDialog*)> answer;
+        std::function<int(wxDialog*)> answer;  // wxID_NONE: the dialog really comes up
     };
     std::deque<Step> steps_;
     std::vector<Seen> seen_;
+    // Dialogs that a step let come up: the toolkit may pass them through the hook once more.
+    std::vector<wxDialog*> shown_;
 };
 
 // The directory of the program as the build lays it out (speolineLINUX, programme/).

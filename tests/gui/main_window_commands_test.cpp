@@ -1,8 +1,12 @@
 // The main window's commands: launches, new caves, the windows it opens, Exit, the language
 // switch, help boxes and pages, and the chooser side of the Therion commands.
+#include <cstdlib>
+#include <optional>
+
 #include <wx/msgdlg.h>
 
 #include "app/help_address.h"
+#include "app/help_browser_wx.h"
 #include "tests/gui/main_window_support.h"
 
 namespace {
@@ -144,9 +148,11 @@ TEST_F(MainWindowTest, NewCaveWithBlanksInTheNameOpensItsSheetAndRepointsTheChoo
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_NE(::stat((dir / "caves-hoehlen").c_str(), &st), 0);
     EXPECT_TRUE(anyTitleContains(newWindowTitles(), cave + "/daten.txt"));
-    EXPECT_EQ(bytesFromWx(frame->caveDirDialog->GetPath()), cave);
-    EXPECT_EQ(bytesFromWx(frame->rspFileDialog->GetDirectory()), cave);
-    EXPECT_EQ(bytesFromWx(frame->thconfigFileDialog->GetDirectory()), cave);
+    for (const ChooserPlace* place :
+         {&frame->caveDirPlace, &frame->rspFilePlace, &frame->thconfigFilePlace}) {
+        EXPECT_EQ(place->path(), cave);
+        EXPECT_FALSE(place->selectsPath());
+    }
 }
 
 TEST_F(MainWindowTest, NewCaveWithoutCaveFolderMakesCavesHoehlen) {
@@ -161,8 +167,7 @@ TEST_F(MainWindowTest, NewCaveWithoutCaveFolderMakesCavesHoehlen) {
     }
     struct stat st;
     EXPECT_EQ(::stat((dir / "caves-hoehlen/Gro\xc3\x9f" "e H\xc3\xb6hle").c_str(), &st), 0);
-    EXPECT_EQ(bytesFromWx(frame->caveDirDialog->GetPath()),
-              dir / "caves-hoehlen/Gro\xc3\x9f" "e H\xc3\xb6hle");
+    EXPECT_EQ(frame->caveDirPlace.path(), dir / "caves-hoehlen/Gro\xc3\x9f" "e H\xc3\xb6hle");
 }
 
 TEST_F(MainWindowTest, NewCaveCancelledEmptyOrExistingChangesNothing) {
@@ -170,7 +175,7 @@ TEST_F(MainWindowTest, NewCaveCancelledEmptyOrExistingChangesNothing) {
     makeDir("caves/Blue");
     writeFile(dir / "caves/Blue/daten.txt", "1 2 3 4 5\n");
     open();
-    const std::string start = bytesFromWx(frame->caveDirDialog->GetPath());
+    const std::string start = frame->caveDirPlace.path();
     {
         DialogScript script;
         script.text("ignored", wxID_CANCEL).text("").text("Blue").message();
@@ -182,7 +187,7 @@ TEST_F(MainWindowTest, NewCaveCancelledEmptyOrExistingChangesNothing) {
         EXPECT_NE(script.seen()[3].message.find(dir / "caves/Blue"), std::string::npos);
     }
     EXPECT_TRUE(newWindowTitles().empty());
-    EXPECT_EQ(bytesFromWx(frame->caveDirDialog->GetPath()), start);
+    EXPECT_EQ(frame->caveDirPlace.path(), start);
     EXPECT_EQ(readFile(dir / "caves/Blue/daten.txt"), "1 2 3 4 5\n");
 }
 
@@ -300,6 +305,38 @@ TEST_F(MainWindowTest, HelpAndNewsPagesGoToTheBrowserAndAFailureIsReported) {
     }
     EXPECT_TRUE(frameAlive());
     launchBrowser = saved;
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(MainWindowTest, WhenNoBrowserStartsTheUserSeesOneMessage) {
+    // The toolkit's own launcher: with no browser and no xdg-open to be found it fails.
+    TempDir nothing;
+    ScopedEnv path("PATH", nothing.path());
+    open(1);
+    DialogScript script;
+    script.message();
+    menu(ID_MNU_HELP);
+    flushEvents();  // a box of the toolkit's own would come up here
+    ASSERT_EQ(script.seen().size(), 1u);
+    EXPECT_EQ(script.seen()[0].title, "Message");
+    EXPECT_EQ(script.seen()[0].message, "Sorry, could not open default browser");
+    EXPECT_TRUE(frameAlive());
 }
 
 TEST_F(MainWindowTest, TherionCommandsCancelledSayTheFileCanNotBeOpened) {

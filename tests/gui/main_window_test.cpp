@@ -163,10 +163,10 @@ TEST_F(MainWindowTest, ChoosersStartInTheFirstExistingCaveFolder) {
         setProgramDirectory(other.path() + "/");
         open();
         const std::string start = other.path() + "/" + c.start;
-        EXPECT_EQ(bytesFromWx(frame->caveDirDialog->GetPath()), start);
-        // The file choosers keep the folder without its trailing separator.
-        EXPECT_EQ(bytesFromWx(frame->rspFileDialog->GetDirectory()) + "/", start);
-        EXPECT_EQ(bytesFromWx(frame->thconfigFileDialog->GetDirectory()) + "/", start);
+        for (const ChooserPlace* place :
+             {&frame->caveDirPlace, &frame->rspFilePlace, &frame->thconfigFilePlace}) {
+            EXPECT_EQ(place->path() + "/", start);
+        }
         frame->Destroy();
         flushEvents();
     }
@@ -174,8 +174,8 @@ TEST_F(MainWindowTest, ChoosersStartInTheFirstExistingCaveFolder) {
 
 TEST_F(MainWindowTest, WithoutCaveFolderTheChoosersStartInTheProgramDirectoryAndNothingIsMade) {
     open();
-    EXPECT_EQ(bytesFromWx(frame->caveDirDialog->GetPath()), programDir());
-    EXPECT_EQ(bytesFromWx(frame->rspFileDialog->GetDirectory()) + "/", programDir());
+    EXPECT_EQ(frame->caveDirPlace.path() + "/", programDir());
+    EXPECT_EQ(frame->rspFilePlace.path() + "/", programDir());
     struct stat st;
     for (const char* name : {"caves-hoehlen", "caves", "hoehlen"}) {
         EXPECT_NE(::stat((dir / name).c_str(), &st), 0) << name;

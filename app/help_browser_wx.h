@@ -1,0 +1,16 @@
+// Help and news pages in the user's default browser, for the main window's Help menu and the
+// survey sheet editor's Help command alike.
+#pragma once
+
+#include <string>
+
+#include <wx/string.h>
+
+// How a page's address reaches the browser: the toolkit's default browser, replaceable in tests.
+// True when a browser was started.
+using BrowserLauncher = bool (*)(const wxString& address);
+extern BrowserLauncher launchBrowser;
+
+// Opens `page` (a path under the program directory, such as helpPagePath(sprache)) in the
+// browser; when none starts, the user gets the one message that says so.
+void openHelpPage(const std::string& page);
