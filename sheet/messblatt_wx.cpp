@@ -245,10 +245,13 @@ MessblattFrame::~MessblattFrame() {
 }
 
 void MessblattFrame::load() {
-    textfeld->Clear();
-    loadSheet(datei, [this](const std::string& piece) { textfeld->AppendText(fromLatin1(piece)); });
+    const std::string text = loadSheetText(datei);
     std::fclose(datei);
     datei = nullptr;
+    // The whole text at once: appended in pieces, each piece has the control lay out and scroll
+    // through everything before it, and a long sheet takes minutes to open.
+    textfeld->ChangeValue(fromLatin1(text));
+    textfeld->SetInsertionPointEnd();
     textfeld->DiscardEdits();
 }
 
