@@ -21,6 +21,7 @@
 #include "pictures/messblatt_xpm.xpm"
 #include "sheet/columns.h"
 #include "sheet/kommandos_wx.h"
+#include "sheet/sheet_file.h"
 #include "sheet/sheet_text.h"
 #include "sheet/utf8_text.h"
 
@@ -175,21 +176,24 @@ MessblattFrame::MessblattFrame(wxWindow* parent, const wxString& path, int anleg
 
     filename = bytesFromWx(path);
 
-    datei = std::fopen(filename.c_str(), "rb+");
-    if (datei != nullptr) {
-        load();
-        return;
-    }
-    datei = std::fopen(filename.c_str(), "rb");
-    if (datei != nullptr) {
-        dialoge().meldung(
-            kMessageCaption,
-            sprachtext("ATTENTION!\n\nThe survey data are write protected.\n\nAny changes can not "
-                       "be saved.",
-                       "ACHTUNG!\n\nDie Messblattdaten sind schreibgeschuetzt.\n\nWenn Sie "
-                       "Aenderungen vornehmen,\nkoennen diese nicht gespeichert werden."));
-        load();
-        return;
+    switch (const SheetAccess access = openSheet(filename, &datei)) {
+        case SheetAccess::ReadOnly:
+            dialoge().meldung(
+                kMessageCaption,
+                sprachtext("ATTENTION!\n\nThe survey data are write protected.\n\nAny changes can "
+                           "not be saved.",
+                           "ACHTUNG!\n\nDie Messblattdaten sind schreibgeschuetzt.\n\nWenn Sie "
+                           "Aenderungen vornehmen,\nkoennen diese nicht gespeichert werden."));
+            load();
+            return;
+        case SheetAccess::Writable: load(); return;
+        case SheetAccess::Missing: break;
+        case SheetAccess::Unreadable:
+        case SheetAccess::NotRegular:
+        case SheetAccess::TooLarge:
+            dialoge().meldung(kMessageCaption, sheetRefusedMessage(access, filename));
+            Destroy();
+            return;
     }
 
     bool create = anlegen == 1;

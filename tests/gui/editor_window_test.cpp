@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <wx/app.h>
 #include <wx/menu.h>
 
@@ -429,6 +431,39 @@ TEST_F(Editor, RewritesKeepLongLinesWholeAndEveryLetterAsItWas) {
     sendMenu(frame, 2020);
     EXPECT_EQ(frame->textfeld->GetValue().utf8_string(),
               "H\xC3\xB6hle 1 2 3 4\nA B 1 3 2 " + czech + "\nC\tx1\t1\t2\t3\t" + czech + "\n");
+}
+
+// Nothing here is a sheet: each is refused at once with a message, and left as it was.
+TEST_F(Editor, WhatIsNoSheetIsRefusedWithAMessage) {
+    sprache = 1;
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+    writeFile(dir / "huge", "");
+    std::filesystem::resize_file(dir / "huge", (64 << 20) + 1);
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {dir / "folder", "is not a survey sheet but a directory, a device or a pipe"},
+        {dir / "fifo", "is not a survey sheet but a directory, a device or a pipe"},
+        {"/dev/zero", "is not a survey sheet but a directory, a device or a pipe"},
+        {dir / "huge", "is 67108865 bytes long, more than a survey sheet can be (64 MB)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        DialogScript script;
+        script.message();
+        for (int anlegen : {0, 1}) {
+            if (anlegen == 1) script.message();
+            EXPECT_EQ(open(c.path, anlegen), nullptr);
+        }
+        ASSERT_EQ(script.seen().size(), 2u);
+        EXPECT_EQ(script.seen()[0].title, "Message");
+        EXPECT_EQ(script.seen()[0].message, c.path + "\n" + c.says + ": it is not opened.");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
+    EXPECT_EQ(std::filesystem::file_size(dir / "huge"), (64u << 20) + 1);
 }
 
 TEST_F(Editor, FailedSaveKeepsTextFlagAndWindow) {
