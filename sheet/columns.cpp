@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "sheet/utf8_text.h"
 #include "survey3d/sheet_format.h"
 
 int row[5] = {0, 1, 2, 3, 4};
@@ -14,13 +15,8 @@ namespace {
 
 bool isScanSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// The first 999 characters of the line, as far as a C string reaches.
-std::string lineCopy(const std::string& line) {
-    std::string copy = line.substr(0, std::min(line.size(), kMaxRewriteLine));
-    const size_t zero = copy.find('\0');
-    if (zero != std::string::npos) copy.erase(zero);
-    return copy;
-}
+// The line as far as a C string reaches.
+std::string lineCopy(const std::string& line) { return line.substr(0, line.find('\0')); }
 
 // Commas count as blanks, and the comment is no part of the fields.
 std::string workCopy(const std::string& copy) {
@@ -124,8 +120,9 @@ std::string fillLine(const std::string& line, const std::string& prefix, int& co
     const std::string rest = restBehind(copy, end);
     words.resize(4);  // two numbers written together ("10-5") leave the last fields empty
     ++counter;
-    return cutAtLineEnd(words[0] + "\t" + lineCopy(prefix) + std::to_string(counter) + "\t" +
-                        words[1] + "\t" + words[2] + "\t" + words[3] + "\t" + rest);
+    return cutAtLineEnd(words[0] + "\t" + firstCharacters(prefix, kMaxPrefix) +
+                        std::to_string(counter) + "\t" + words[1] + "\t" + words[2] + "\t" +
+                        words[3] + "\t" + rest);
 }
 
 std::string switchText(const std::string& text) { return rewriteLines(text, switchLine); }

@@ -21,7 +21,9 @@
 #include "pictures/messblatt_xpm.xpm"
 #include "sheet/columns.h"
 #include "sheet/kommandos_wx.h"
+#include "sheet/sheet_file.h"
 #include "sheet/sheet_text.h"
+#include "sheet/utf8_text.h"
 
 namespace {
 
@@ -54,44 +56,18 @@ const char* writeProtectMessage() {
         "Ansonsten kann der Inhalt mit Copy&Paste gerettet werden.");
 }
 
-bool fitsLatin1(const wxString& s) {
-    for (wxUniChar c : s) {
-        if (c.GetValue() > 0xFF) return false;
-    }
-    return true;
-}
-
-std::string toLatin1(const wxString& s) {
-    std::string out;
-    out.reserve(s.length());
-    for (wxUniChar c : s) out += static_cast<char>(c.GetValue());
-    return out;
-}
-
-wxString fromLatin1(const std::string& bytes) {
-    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-}
-
-// Hands the text to `rewrite` as bytes, one per character where every character is Latin-1 (as
-// loaded text always is), else as UTF-8, so that typed letters beyond Latin-1 come through too.
-// The new text is written behind the old one, which is then removed.
+// The rewrites take the text as UTF-8 and give UTF-8 back. The new text is written behind the
+// old one, which is then removed.
 template <typename Rewrite>
-void rewriteControl(wxTextCtrl* textfeld, const wxString& prefix, Rewrite rewrite) {
+void rewriteControl(wxTextCtrl* textfeld, Rewrite rewrite) {
     const wxString old = textfeld->GetValue();
     if (old.empty()) return;
-    const bool latin1 = fitsLatin1(old) && fitsLatin1(prefix);
-    std::string prefixBytes;
-    if (latin1) {
-        char buffer[1000];
-        wxstringtochar(buffer, prefix);
-        prefixBytes = buffer;
-    } else {
-        prefixBytes = prefix.utf8_string();
-    }
-    const std::string result = rewrite(latin1 ? toLatin1(old) : old.utf8_string(), prefixBytes);
+    // The toolkit makes an empty text of invalid UTF-8; taken as Latin-1, a stray byte changes
+    // only its own character and never how the rest of the text is read.
+    const wxString result = wxString::FromUTF8(utf8OrLatin1(rewrite(old.utf8_string())));
     textfeld->SetInsertionPointEnd();
     const long end = textfeld->GetLastPosition();
-    textfeld->WriteText(latin1 ? fromLatin1(result) : wxFromBytes(result));
+    textfeld->WriteText(result);
     textfeld->Remove(0, end);
     textfeld->MarkDirty();
 }
@@ -100,24 +76,15 @@ void rewriteControl(wxTextCtrl* textfeld, const wxString& prefix, Rewrite rewrit
 
 bool SheetTextCtrl::DoSaveFile(const wxString& file, int) {
     // All of the text is converted before the file is touched.
-    const std::string bytes =
-        encodeSheetText(GetValue().ToStdWstring(),
+    const EncodedSheet encoded =
+        encodeSheetText(GetValue().utf8_string(),
                         sheetCharset(kPlatform, std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
                                      std::getenv("LANG")),
                         kPlatform);
-    if (!replaceFile(bytesFromWx(file), bytes)) return false;
+    if (!replaceFile(bytesFromWx(file), encoded.bytes)) return false;
     DiscardEdits();
+    if (encoded.unheld > 0) dialoge().meldung(kMessageCaption, unheldCharactersMessage(encoded));
     return true;
-}
-
-int wxstringtochar(char* out, wxString text) {
-    int n = 0;
-    for (wxUniChar c : text) {
-        if (n == 999) break;
-        out[n++] = c.GetValue() < 0x100 ? static_cast<char>(c.GetValue()) : '?';
-    }
-    out[n] = '\0';
-    return n;
 }
 
 wxBEGIN_EVENT_TABLE(MessblattFrame, wxFrame)
@@ -209,21 +176,24 @@ MessblattFrame::MessblattFrame(wxWindow* parent, const wxString& path, int anleg
 
     filename = bytesFromWx(path);
 
-    datei = std::fopen(filename.c_str(), "rb+");
-    if (datei != nullptr) {
-        load();
-        return;
-    }
-    datei = std::fopen(filename.c_str(), "rb");
-    if (datei != nullptr) {
-        dialoge().meldung(
-            kMessageCaption,
-            sprachtext("ATTENTION!\n\nThe survey data are write protected.\n\nAny changes can not "
-                       "be saved.",
-                       "ACHTUNG!\n\nDie Messblattdaten sind schreibgeschuetzt.\n\nWenn Sie "
-                       "Aenderungen vornehmen,\nkoennen diese nicht gespeichert werden."));
-        load();
-        return;
+    switch (const SheetAccess access = openSheet(filename, &datei)) {
+        case SheetAccess::ReadOnly:
+            dialoge().meldung(
+                kMessageCaption,
+                sprachtext("ATTENTION!\n\nThe survey data are write protected.\n\nAny changes can "
+                           "not be saved.",
+                           "ACHTUNG!\n\nDie Messblattdaten sind schreibgeschuetzt.\n\nWenn Sie "
+                           "Aenderungen vornehmen,\nkoennen diese nicht gespeichert werden."));
+            load();
+            return;
+        case SheetAccess::Writable: load(); return;
+        case SheetAccess::Missing: break;
+        case SheetAccess::Unreadable:
+        case SheetAccess::NotRegular:
+        case SheetAccess::TooLarge:
+            dialoge().meldung(kMessageCaption, sheetRefusedMessage(access, filename));
+            Destroy();
+            return;
     }
 
     bool create = anlegen == 1;
@@ -245,10 +215,13 @@ MessblattFrame::~MessblattFrame() {
 }
 
 void MessblattFrame::load() {
-    textfeld->Clear();
-    loadSheet(datei, [this](const std::string& piece) { textfeld->AppendText(fromLatin1(piece)); });
+    const std::string text = loadSheetText(datei);
     std::fclose(datei);
     datei = nullptr;
+    // The whole text at once: appended in pieces, each piece has the control lay out and scroll
+    // through everything before it, and a long sheet takes minutes to open.
+    textfeld->ChangeValue(wxString::FromUTF8(text));
+    textfeld->SetInsertionPointEnd();
     textfeld->DiscardEdits();
 }
 
@@ -347,8 +320,7 @@ void MessblattFrame::OnSwitchRNL(wxCommandEvent&) { setRowAndSwitch(2, 1, 0); }
 void MessblattFrame::OnSwitchRLN(wxCommandEvent&) { setRowAndSwitch(2, 0, 1); }
 
 void MessblattFrame::switchrow(wxCommandEvent&) {
-    rewriteControl(textfeld, wxString(),
-                   [](const std::string& old, const std::string&) { return switchText(old); });
+    rewriteControl(textfeld, [](const std::string& old) { return switchText(old); });
 }
 
 void MessblattFrame::OnSwitchFILL(wxCommandEvent&) {
@@ -359,6 +331,7 @@ void MessblattFrame::OnSwitchFILL(wxCommandEvent&) {
     row[0] = 0;
     row[1] = 1;
     row[2] = 2;
-    rewriteControl(textfeld, prefix,
-                   [](const std::string& old, const std::string& p) { return fillText(old, p); });
+    const std::string prefixBytes = prefix.utf8_string();
+    rewriteControl(textfeld,
+                   [&prefixBytes](const std::string& old) { return fillText(old, prefixBytes); });
 }

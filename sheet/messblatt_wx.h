@@ -8,7 +8,8 @@
 #include <wx/textctrl.h>
 
 // A text control whose SaveFile writes the character set and line ends of the build (the
-// toolkit's own always writes UTF-8) and never leaves a half-written file behind.
+// toolkit's own always writes UTF-8) and never leaves a half-written file behind. A save in
+// Latin-1 writes the characters Latin-1 can't hold in UTF-8 and tells the user.
 class SheetTextCtrl : public wxTextCtrl {
 public:
     using wxTextCtrl::wxTextCtrl;
@@ -16,10 +17,6 @@ public:
 protected:
     bool DoSaveFile(const wxString& file, int fileType) override;
 };
-
-// Copies the characters of `text` into `out` (1000 bytes), at most 999, one byte each (a
-// character beyond Latin-1 as "?"), ends it with a zero and returns the number copied.
-int wxstringtochar(char* out, wxString text);
 
 class MessblattFrame : public wxFrame {
 public:

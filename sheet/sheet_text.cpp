@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/language.h"
+#include "sheet/utf8_text.h"
 #include "survey3d/ascii_fold.h"
 
 namespace {
 
-// The German letters of the DOS code pages 437 and 850, and 0x02, which old sheets use as a
-// line end; every other byte stands for itself.
+// A byte that is no part of a valid UTF-8 sequence: the German letters of the DOS code pages 437
+// and 850, and 0x02, which old sheets use as a line end; every other byte is its Latin-1
+// character.
 unsigned char mapDosByte(unsigned char b) {
     switch (b) {
         case 0x81: return 0xFC;  // ü
@@ -55,89 +58,46 @@ const char kTemplateGerman[] =
     "Kommando: messung sunto\n"
     "1\t2\t3.33\t-44\t55\tBitte Dezimalpunkte statt Kommas (1.23)\n";
 
-void appendUtf8(std::string& out, unsigned long c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        if (c >= 0xD800 && c <= 0xDFFF) {  // a lone surrogate has no UTF-8 form
-            out += '?';
-            return;
-        }
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x110000) {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += '?';
-    }
-}
-
 }  // namespace
 
-void loadSheet(std::FILE* file, const std::function<void(const std::string& piece)>& append) {
-    std::string line;
-    line.reserve(kLoadPiece + 1);
-    for (;;) {
-        const int c = std::getc(file);
-        if (c == EOF) break;
+std::string loadSheetText(std::FILE* file) {
+    std::string bytes;
+    char buffer[1 << 16];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    std::string text;
+    text.reserve(n + n / 8);
+    for (size_t i = 0; i < n;) {
+        const unsigned char b = p[i];
+        if (b >= 0x80) {
+            const size_t length = utf8SequenceLength(p + i, n - i);
+            if (length == 0) {
+                appendUtf8(text, mapDosByte(b));
+                ++i;
+            } else {
+                text.append(bytes, i, length);
+                i += length;
+            }
+            continue;
+        }
+        ++i;
         // A zero byte carries no text; ending the load there would make the next save drop
         // everything after it, so it is passed over and the rest of the sheet comes in.
-        if (c == 0) continue;
-        if (c == 0xC2) {
-            // The UTF-8 form of the Latin-1 signs 0x80 to 0xBF (the degree sign, among them):
-            // read as that sign, since a save in a UTF-8 locale writes it back in this form; as
-            // two characters it would be written back doubled on every save.
-            const int b = std::getc(file);
-            if (b >= 0x80 && b <= 0xBF) {
-                line += static_cast<char>(b);
-            } else {
-                if (b != EOF) std::ungetc(b, file);
-                line += '\xC2';
-            }
-        } else if (c == 0xC3) {
-            // The byte after 0xC3 is always taken, mapped by the UTF-8 rule and nothing else.
-            const int b = std::getc(file);
-            const unsigned char ch = b == EOF ? '?' : static_cast<unsigned char>(b + 0x40);
-            if (ch == 0) {
-                // 0xC3 0xC0 would give a zero character, which the text cannot hold: keep both.
-                line += '\xC3';
-                line += '\xC0';
-            } else {
-                line += static_cast<char>(ch);
-            }
-        } else {
-            const unsigned char ch = mapDosByte(static_cast<unsigned char>(c));
-            if (ch == '\r' || ch == '\n') {
-                line += '\n';
-                append(line);
-                line.clear();
-                // Only the other line-end byte joins this line end; a second one of the same kind
-                // ends a blank line of its own.
-                const int next = std::getc(file);
-                const int other = ch == '\r' ? '\n' : '\r';
-                if (next != other && next != EOF) std::ungetc(next, file);
-                continue;
-            }
-            line += static_cast<char>(ch);
+        if (b == 0) continue;
+        const unsigned char ch = mapDosByte(b);
+        if (ch == '\r' || ch == '\n') {
+            text += '\n';
+            // Only the other line-end byte joins this line end; a second one of the same kind
+            // ends a blank line of its own.
+            const unsigned char other = ch == '\r' ? '\n' : '\r';
+            if (i < n && p[i] == other) ++i;
+            continue;
         }
-        if (line.size() >= kLoadPiece) {
-            append(line);
-            line.clear();
-        }
+        text += static_cast<char>(ch);
     }
-    if (!line.empty()) append(line);
-}
-
-std::string loadSheetText(std::FILE* file) {
-    std::string text;
-    loadSheet(file, [&text](const std::string& piece) { text += piece; });
     return text;
 }
 
@@ -187,19 +147,48 @@ SheetCharset sheetCharset(Platform platform, const char* lcAll, const char* lcCt
     return charsetFromLocaleNames(lcAll, lcCtype, lang);
 }
 
-std::string encodeSheetText(const std::wstring& text, SheetCharset charset, Platform platform) {
+EncodedSheet encodeSheetText(const std::string& text, SheetCharset charset, Platform platform) {
     const char* lineEnd = textLineEnd(platform);
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    for (wchar_t wc : text) {
-        const unsigned long c = static_cast<unsigned long>(wc);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    EncodedSheet out;
+    out.bytes.reserve(n + n / 8);
+    size_t line = 1;
+    for (size_t i = 0; i < n;) {
+        size_t length = utf8SequenceLength(p + i, n - i);
+        const unsigned long c = length == 0 ? p[i] : utf8CodePoint(p + i, length);
+        if (length == 0) length = 1;
         if (c == '\n') {
-            out += lineEnd;
+            out.bytes += lineEnd;
+            ++line;
         } else if (charset == SheetCharset::Utf8) {
-            appendUtf8(out, c);
+            appendUtf8(out.bytes, c);
+        } else if (c < 0x100) {
+            out.bytes += static_cast<char>(c);
         } else {
-            out += c < 0x100 ? static_cast<char>(c) : '?';
+            if (out.unheld++ == 0) {
+                out.firstUnheldLine = line;
+                out.firstUnheld = text.substr(i, length);
+            }
+            out.bytes.append(text, i, length);
         }
+        i += length;
     }
     return out;
+}
+
+std::string unheldCharactersMessage(const EncodedSheet& encoded) {
+    const std::string count = std::to_string(encoded.unheld);
+    const std::string line = std::to_string(encoded.firstUnheldLine);
+    if (sprache == 1) {
+        return "The survey sheet was saved in Latin-1, which can not hold " + count +
+               " of its characters (the first: \"" + encoded.firstUnheld + "\" in line " + line +
+               ").\n\nThey were written in UTF-8, so the editor reads them back unchanged; other "
+               "programs may show them differently.";
+    }
+    return "Das Messblatt wurde in Latin-1 gespeichert, das " + count +
+           " seiner Zeichen nicht darstellen kann (das erste: \"" + encoded.firstUnheld +
+           "\" in Zeile " + line +
+           ").\n\nSie wurden in UTF-8 geschrieben, so liest der Editor sie unveraendert zurueck; "
+           "andere Programme zeigen sie vielleicht anders an.";
 }

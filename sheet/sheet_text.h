@@ -1,27 +1,18 @@
-// The survey sheet as the editor reads and writes it: loading with the DOS and UTF-8 letters turned
-// into Latin-1, the new-sheet templates and the character set of a save.
+// The survey sheet as the editor reads and writes it: the bytes of a file read as characters,
+// the new-sheet templates and the character set of a save.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
-#include <functional>
 #include <string>
 
 #include "app/platform.h"
 
-// A piece of loaded text reaches the caller at the latest after this many characters, so a long
-// line arrives in pieces (without line ends between them) and stays one line.
-inline constexpr size_t kLoadPiece = 998;
-
-// Reads `file` byte by byte from where it stands and hands the text to `append` one line (ended
-// by one "\n") or one piece at a time. Every character is one Latin-1 byte: 0x81 0x84 0x8E 0x94
-// 0x99 0x9A 0xE1 (DOS), 0xC3 b (UTF-8, b + 0x40) and 0xC2 b with b from 0x80 to 0xBF (UTF-8, b)
-// become their Latin-1 characters; CR, LF and 0x02 end a line, a CR LF or LF CR pair is one line
-// end, while LF LF and CR CR end two lines, so blank lines survive; zero bytes are passed over;
-// the end of the file ends the text.
-void loadSheet(std::FILE* file, const std::function<void(const std::string& piece)>& append);
-
-// The whole loaded text of `file` (tests, fuzzing).
+// Reads `file` from where it stands to its end into the editor's text, as UTF-8. Every valid
+// UTF-8 sequence is its character; every other byte is a DOS letter (0x81 0x84 0x8E 0x94 0x99
+// 0x9A 0xE1 give ü ä Ä ö Ö Ü ß) or else its Latin-1 character. CR, LF and 0x02 end a line, as
+// one "\n"; a CR LF or LF CR pair is one line end, while LF LF and CR CR end two lines, so blank
+// lines survive. Zero bytes are passed over.
 std::string loadSheetText(std::FILE* file);
 
 // The new-sheet template as the platform writes it: language flag 1 English, otherwise German.
@@ -40,7 +31,20 @@ SheetCharset charsetFromLocaleNames(const char* lcAll, const char* lcCtype, cons
 SheetCharset sheetCharset(Platform platform, const char* lcAll, const char* lcCtype,
                           const char* lang);
 
-// The editor's text (one code point per element, lines ended by "\n") as the bytes of the file:
-// the platform's line ends, the characters in `charset`. A character Latin-1 cannot hold is
-// written as "?".
-std::string encodeSheetText(const std::wstring& text, SheetCharset charset, Platform platform);
+struct EncodedSheet {
+    std::string bytes;
+    // Characters that Latin-1 cannot hold. They are written in their UTF-8 form, which loading
+    // reads back as the same characters: nothing is lost, but the user must be told.
+    size_t unheld = 0;
+    size_t firstUnheldLine = 0;  // counted from 1
+    std::string firstUnheld;     // as UTF-8
+};
+
+// The editor's text (UTF-8, lines ended by "\n"; a byte outside a valid sequence counts as its
+// Latin-1 character) as the bytes of the file: the platform's line ends, the characters in
+// `charset`.
+EncodedSheet encodeSheetText(const std::string& text, SheetCharset charset, Platform platform);
+
+// What the user is told after a save that wrote characters Latin-1 cannot hold; the language
+// flag chooses English or German.
+std::string unheldCharactersMessage(const EncodedSheet& encoded);

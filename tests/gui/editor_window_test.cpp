@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <wx/app.h>
 #include <wx/menu.h>
 
@@ -359,6 +361,109 @@ TEST_F(Editor, SaveWritesTheLocaleCharsetWithLineFeeds) {
         EXPECT_TRUE(windowsOf<MessblattFrame>().empty());
         EXPECT_EQ(readFile(path), c.bytes);
     }
+}
+
+// Czech, Polish, Hungarian and typographic letters, and one beyond the 16-bit range.
+const char kBeyondLatin1Sheet[] =
+    "Name: Jeskyn\xC4\x9B \xE2\x80\x9EKo\xC5\x84sk\xC4\x85\xE2\x80\x9C\n"
+    "Zeichner: Gy\xC5\x91z\xC5\x91 \xE2\x80\x93 Franti\xC5\xA1" "ek\n"
+    "\n"
+    "1\t2\t3.33\t-44\t55\t\xC5\x82\xC4\x85ka, 5 \xE2\x82\xAC, it\xE2\x80\x99s 12\xC2\xB0 "
+    "\xF0\x9F\xA6\x87\n";
+
+TEST_F(Editor, Utf8SheetComesBackFromOpenAndSaveByteForByte) {
+    ScopedLocaleEnv env("de_DE.UTF-8");
+    const std::string path = dir / "daten.txt";
+    writeFile(path, kBeyondLatin1Sheet);
+    MessblattFrame* frame = open(path, 0);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->textfeld->GetValue().utf8_string(), kBeyondLatin1Sheet);
+    sendMenu(frame, 2001);
+    EXPECT_EQ(readFile(path), kBeyondLatin1Sheet);
+}
+
+TEST_F(Editor, Latin1SaveWritesWhatLatin1HoldsAndSaysWhatItCanNot) {
+    ScopedLocaleEnv env("de_DE.ISO-8859-1");
+    sprache = 1;
+    const std::string path = dir / "daten.txt";
+    writeFile(path, "M\xC3\xBChle\n1 2 3 4 5 Ko\xC5\x84sk\xC4\x85\nlast");
+    MessblattFrame* frame = open(path, 0);
+    ASSERT_NE(frame, nullptr);
+    {
+        DialogScript script;
+        script.message();
+        sendMenu(frame, 2001);
+        ASSERT_EQ(script.seen().size(), 1u);
+        EXPECT_EQ(script.seen()[0].title, "Message");
+        EXPECT_NE(script.seen()[0].message.find(
+                      "can not hold 2 of its characters (the first: \"\xC5\x84\" in line 2)"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(readFile(path), "M\xFChle\n1 2 3 4 5 Ko\xC5\x84sk\xC4\x85\nlast");
+    EXPECT_FALSE(frame->textfeld->IsModified());
+    frame->Destroy();
+    flushEvents();
+    frame = open(path, 0);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->textfeld->GetValue().utf8_string(),
+              "M\xC3\xBChle\n1 2 3 4 5 Ko\xC5\x84sk\xC4\x85\nlast");
+    DialogScript script;  // Latin-1 alone: nothing to say
+    frame->textfeld->ChangeValue(wxString::FromUTF8("M\xC3\xBChle"));
+    sendMenu(frame, 2001);
+    EXPECT_EQ(readFile(path), "M\xFChle");
+}
+
+// Byte 999 of the long line falls inside a character; the short line's ö must stay an ö.
+TEST_F(Editor, RewritesKeepLongLinesWholeAndEveryLetterAsItWas) {
+    std::string czech;
+    for (int i = 0; i < 600; ++i) czech += "\xC4\x9B";
+    const std::string before = "H\xC3\xB6hle 1 2 3 4\nA B 1 3 2 " + czech + "\nC 1 2 3 " + czech;
+    writeFile(dir / "daten.txt", "");
+    MessblattFrame* frame = open(dir / "daten.txt", 0);
+    ASSERT_NE(frame, nullptr);
+    frame->textfeld->ChangeValue(wxString::FromUTF8(before));
+    sendMenu(frame, 2015);
+    EXPECT_EQ(frame->textfeld->GetValue().utf8_string(),
+              "H\xC3\xB6hle\t1\t2\t4\t3\t\nA\tB\t1\t2\t3\t" + czech + "\nC 1 2 3 " + czech + "\n");
+    frame->textfeld->ChangeValue(wxString::FromUTF8(before));
+    DialogScript script;
+    script.text("x");
+    sendMenu(frame, 2020);
+    EXPECT_EQ(frame->textfeld->GetValue().utf8_string(),
+              "H\xC3\xB6hle 1 2 3 4\nA B 1 3 2 " + czech + "\nC\tx1\t1\t2\t3\t" + czech + "\n");
+}
+
+// Nothing here is a sheet: each is refused at once with a message, and left as it was.
+TEST_F(Editor, WhatIsNoSheetIsRefusedWithAMessage) {
+    sprache = 1;
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+    writeFile(dir / "huge", "");
+    std::filesystem::resize_file(dir / "huge", (64 << 20) + 1);
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {dir / "folder", "is not a survey sheet but a directory, a device or a pipe"},
+        {dir / "fifo", "is not a survey sheet but a directory, a device or a pipe"},
+        {"/dev/zero", "is not a survey sheet but a directory, a device or a pipe"},
+        {dir / "huge", "is 67108865 bytes long, more than a survey sheet can be (64 MB)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        DialogScript script;
+        script.message();
+        for (int anlegen : {0, 1}) {
+            if (anlegen == 1) script.message();
+            EXPECT_EQ(open(c.path, anlegen), nullptr);
+        }
+        ASSERT_EQ(script.seen().size(), 2u);
+        EXPECT_EQ(script.seen()[0].title, "Message");
+        EXPECT_EQ(script.seen()[0].message, c.path + "\n" + c.says + ": it is not opened.");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
+    EXPECT_EQ(std::filesystem::file_size(dir / "huge"), (64u << 20) + 1);
 }
 
 TEST_F(Editor, FailedSaveKeepsTextFlagAndWindow) {

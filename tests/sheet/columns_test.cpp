@@ -60,19 +60,26 @@ TEST_P(SwitchTest, RewritesOrKeepsTheLine) {
 INSTANTIATE_TEST_SUITE_P(Lines, SwitchTest, testing::ValuesIn(kSwitchCases),
                          [](const testing::TestParamInfo<SwitchCase>& i) { return i.param.name; });
 
-TEST(Switch, LongLinesAreCutOnlyWhenRewritten) {
-    row[0] = 0, row[1] = 1, row[2] = 2;
+// A rewritten line keeps all its text, however long: a cut would lose a surveyor's comment, and
+// one inside a character would leave bytes that are no text.
+TEST(Switch, LongLinesKeepEverythingBehindTheFifthField) {
+    row[0] = 0, row[1] = 2, row[2] = 1;
     const std::string longComment(2000, 'c');
     const std::string unchanged = "# " + longComment;
     EXPECT_EQ(switchLine(unchanged), unchanged);
-    const std::string data = "1 2 3 4 5 " + longComment;
-    EXPECT_EQ(switchLine(data), "1\t2\t3\t4\t5\t" + std::string(999 - 10, 'c'));
-    // Huge fields: the line copy is cut at 999 and the output holds what it has, no more.
+    EXPECT_EQ(switchLine("1 2 3 5 4 " + longComment), "1\t2\t3\t4\t5\t" + longComment);
+    // Byte 999 falls inside the 495th "ě".
+    std::string czech;
+    for (int i = 0; i < 600; ++i) czech += "\xC4\x9B";
+    EXPECT_EQ(switchLine("A B 1 3 2 " + czech), "A\tB\t1\t2\t3\t" + czech);
     const std::string hugeName(1500, 'n');
-    EXPECT_EQ(switchLine(hugeName + " 2 3 4 5"), hugeName + " 2 3 4 5");
-    const std::string name990(990, 'n');
-    const std::string out = switchLine(name990 + " 2 3 4 5 comment");
-    EXPECT_EQ(out, name990 + "\t2\t3\t4\t5\t");
+    EXPECT_EQ(switchLine(hugeName + " 2 3 5 4 x"), hugeName + "\t2\t3\t4\t5\tx");
+}
+
+TEST(Fill, LongLinesKeepEverythingBehindTheFourthField) {
+    std::string polish;
+    for (int i = 0; i < 700; ++i) polish += "\xC5\x82";
+    EXPECT_EQ(fillText("A 1 2 3 " + polish, "x"), "A\tx1\t1\t2\t3\t" + polish + "\n");
 }
 
 TEST(SwitchText, OneLineOutPerLineInEndingWithLineEnd) {
@@ -124,10 +131,15 @@ TEST(Fill, EachRunNumbersFromOne) {
     EXPECT_EQ(fillText("A 1 2 3\n", "x"), "A\tx1\t1\t2\t3\t\n");
 }
 
-TEST(Fill, LongPrefixIsCutAndNothingOverruns) {
-    const std::string prefix(1500, 'p');
-    const std::string out = fillText("A 1 2 3", prefix);
-    EXPECT_EQ(out, "A\t" + std::string(999, 'p') + "1\t1\t2\t3\t\n");
+TEST(Fill, LongPrefixIsCutAfter999Characters) {
+    EXPECT_EQ(fillText("A 1 2 3", std::string(1500, 'p')),
+              "A\t" + std::string(999, 'p') + "1\t1\t2\t3\t\n");
+    std::string prefix, cut;
+    for (int i = 0; i < 1500; ++i) {
+        prefix += "\xC5\x82";
+        if (i < 999) cut += "\xC5\x82";
+    }
+    EXPECT_EQ(fillText("A 1 2 3", prefix), "A\t" + cut + "1\t1\t2\t3\t\n");
 }
 
 }  // namespace
