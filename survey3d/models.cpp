@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/dialoge.h"
+#include "app/file_system.h"
 #include "app/language.h"
 #include "survey3d/ascii_fold.h"
 #include "survey3d/line_reader.h"
@@ -88,8 +89,8 @@ std::string secondProfileName(const std::string& dir) {
 }
 
 int readTriangles(const std::string& dir) {
-    FILE* file = std::fopen((dir + "/profile.vtk").c_str(), "rb");
-    if (file == nullptr) file = std::fopen(secondProfileName(dir).c_str(), "rb");
+    FILE* file = openFile(dir + "/profile.vtk", "rb");
+    if (file == nullptr) file = openFile(secondProfileName(dir), "rb");
     if (file == nullptr) {
         tripoints = 0;
         return -1;
@@ -111,7 +112,7 @@ int readTriangles(const std::string& dir) {
 
 int readTubes(const std::string& dir) {
     tubepoints = tripoints;
-    FILE* file = std::fopen((dir + "/tube.vtk").c_str(), "rb");
+    FILE* file = openFile(dir + "/tube.vtk", "rb");
     if (file == nullptr) return -1;
     const int end = readPoints(file, tripoints, "LINES");
     if (end < 0) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "app/dialoge.h"
+#include "app/file_system.h"
 #include "app/language.h"
 #include "survey3d/ascii_fold.h"
 #include "survey3d/centreline.h"
@@ -229,7 +230,7 @@ void propagateSurvey(int rows, std::vector<char>& resolved) {
 
 int readGauss(const std::string& dir, FILE* file, int normieren) {
     const std::string path = dir + "/daten.txt";
-    FILE* sheet = std::fopen(path.c_str(), "rb");
+    FILE* sheet = openFile(path, "rb");
     if (sheet == nullptr) {
         absmax = -1.0;
         return -1;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/file_system.h"
 #include "app/language.h"
 #include "survey3d/reduction.h"
 #include "therion/plan_reader.h"
@@ -81,7 +82,7 @@ void zahlennachtherion(FILE* gp, FILE* th2, int closeLine) {
 bool therionExport(const std::string& caveDir, Dialoge& ui) {
     const std::string base = caveDir + "/";
 
-    FILE* config = std::fopen((base + "speoline2therion.thconfig").c_str(), "w");
+    FILE* config = openFile(base + "speoline2therion.thconfig", "w");
     if (config == nullptr) {
         saveFailed(ui, "speoline2therion.thconfig can not be saved",
                    "speoline2therion.thconfig kann nicht geschrieben werden");
@@ -95,8 +96,8 @@ bool therionExport(const std::string& caveDir, Dialoge& ui) {
     }
 
     // The sheet is opened only to learn that it exists; readGauss reads it itself.
-    FILE* sheet = std::fopen((base + "daten.txt").c_str(), "rb");
-    FILE* survey = std::fopen((base + "speoline2therion.th").c_str(), "w");
+    FILE* sheet = openFile(base + "daten.txt", "rb");
+    FILE* survey = openFile(base + "speoline2therion.th", "w");
     bool surveyWritten = true;
     if (survey != nullptr) {
         if (sheet != nullptr) {
@@ -113,12 +114,12 @@ bool therionExport(const std::string& caveDir, Dialoge& ui) {
         return false;
     }
 
-    FILE* gp = std::fopen((base + "gp").c_str(), "rb");
+    FILE* gp = openFile(base + "gp", "rb");
     if (gp == nullptr) {
         ui.meldung(kMessageCaption, sprachtext("can not open gp", "gp kann nicht gelesen werden"));
         return false;
     }
-    FILE* map = std::fopen((base + "speoline2therion.th2").c_str(), "w");
+    FILE* map = openFile(base + "speoline2therion.th2", "w");
     if (map == nullptr) {
         saveFailed(ui, "speoline2therion.th2 can not be saved",
                    "speoline2therion.th2 kann nicht geschrieben werden");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/file_replace.h"
+#include "app/file_system.h"
 #include "app/language.h"
 #include "survey3d/ascii_fold.h"
 #include "survey3d/line_reader.h"
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 
 bool exists(const std::string& path) {
     std::error_code ec;
-    return fs::exists(path, ec);
+    return fs::exists(filesystemPath(path), ec);
 }
 
 // Include flattening ------------------------------------------------------------------------
@@ -34,8 +35,8 @@ bool exists(const std::string& path) {
 // back while it grows, it would never end.
 FILE* openInclude(const char* path, const std::string& workPath) {
     std::error_code ec;
-    if (fs::equivalent(path, workPath, ec)) return nullptr;
-    return std::fopen(path, "rb");
+    if (fs::equivalent(filesystemPath(path), filesystemPath(workPath), ec)) return nullptr;
+    return openFile(path, "rb");
 }
 
 // The include path: the cave directory, "/" and the name. A path that would not fit the buffer
@@ -228,7 +229,7 @@ PointLine scanPointLine(const char* line, double& x, double& y, std::string& wor
 // read-only counts as one that cannot be opened for writing, as it would when written in place.
 bool writeProtected(const std::string& path) {
     std::error_code ec;
-    const fs::perms p = fs::status(path, ec).permissions();
+    const fs::perms p = fs::status(filesystemPath(path), ec).permissions();
     if (ec || p == fs::perms::unknown) return false;
     return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
            fs::perms::none;
@@ -471,13 +472,13 @@ void drawingPass(FILE* work, FILE* plan, const ScrapFit* fits, int rows) {
 }
 
 bool therionImport(const std::string& chosenFile, const std::string& caveDir, Dialoge& ui) {
-    FILE* chosen = std::fopen(chosenFile.c_str(), "rb");
+    FILE* chosen = openFile(chosenFile, "rb");
     if (chosen == nullptr) {
         ui.meldung(kMessageCaption,
                    sprachtext("Can not read file", "File kann nicht gelesen werden"));
         return false;
     }
-    FILE* work = std::fopen((caveDir + "/therion2speoline.tmp").c_str(), "wb+");
+    FILE* work = openFile(caveDir + "/therion2speoline.tmp", "wb+");
     if (work == nullptr) {
         ui.meldung(kMessageCaption, sprachtext("Can not open therion2speoline.tmp",
                                                "therion2speoline.tmp kann nicht geoeffnet werden"));
