@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "app/language.h"
 #include "tests/support/recording_dialoge.h"
 #include "tests/support/temp_files.h"
+#include "tests/support/text_mode.h"
 
 namespace {
 
@@ -88,9 +91,9 @@ TEST_P(MapFixture, writesTheExpectedMap) {
 
     EXPECT_TRUE(therionExport(cave.path(), ui));
 
-    expectFile(kFixtures + "cases/" + name + ".th2", readFile(cave / "speoline2therion.th2"));
-    EXPECT_EQ(readFile(cave / "speoline2therion.th"), "");
-    EXPECT_EQ(readFile(cave / "speoline2therion.thconfig").size(), 265u);
+    expectFile(kFixtures + "cases/" + name + ".th2", readTextFile(cave / "speoline2therion.th2"));
+    EXPECT_EQ(readTextFile(cave / "speoline2therion.th"), "");
+    EXPECT_EQ(readTextFile(cave / "speoline2therion.thconfig").size(), 265u);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].caption, "Export as Therion-Map");
     EXPECT_EQ(ui.shown[0].text, kSuccessEnglish);
@@ -120,7 +123,7 @@ TEST(TherionExport, writesTheConfigurationAndTheSuccessBoxInTheChosenLanguage) {
         writeFile(cave / "gp", "");
         RecordingDialoge ui;
         EXPECT_TRUE(therionExport(cave.path(), ui));
-        const std::string config = readFile(cave / "speoline2therion.thconfig");
+        const std::string config = readTextFile(cave / "speoline2therion.thconfig");
         EXPECT_EQ(config.size(), c.configLength);
         expectFile(kFixtures + c.config, config);
         ASSERT_EQ(ui.shown.size(), 1u);
@@ -142,7 +145,7 @@ TEST(TherionExport, surveyFileFramesTheCentrelineAndReplacesAnOldExport) {
 
     EXPECT_TRUE(therionExport(cave.path(), ui));
 
-    const std::string th = readFile(cave / "speoline2therion.th");
+    const std::string th = readTextFile(cave / "speoline2therion.th");
     const std::string opening =
         "encoding  iso8859-2\nsurvey speoline2therion -title \"speoline2therion\"\n  centreline\n"
         "\tunits compass clino degrees\n\tdata normal from to compass clino tape\n";
@@ -151,7 +154,7 @@ TEST(TherionExport, surveyFileFramesTheCentrelineAndReplacesAnOldExport) {
     const std::string input = "input speoline2therion.th2\n";
     ASSERT_GE(th.size(), opening.size() + input.size());
     EXPECT_EQ(th.substr(th.size() - input.size()), input);
-    EXPECT_EQ(readFile(cave / "speoline2therion.th2"), readFile(kFixtures + "cases/empty.th2"));
+    EXPECT_EQ(readTextFile(cave / "speoline2therion.th2"), readFile(kFixtures + "cases/empty.th2"));
 }
 
 // The ways an export stops early: which message, which files are left, and that it is no success.
@@ -184,7 +187,14 @@ TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
         {"cave directory missing", NoCaveDir, 0, "speoline2therion.thconfig kann nicht geschrieben werden",
          {}},
     };
+    std::string notRun;
     for (const Case& c : cases) {
+#ifdef _WIN32
+        if (c.setup == MapOnFullDisk || c.setup == SurveyOnFullDisk) {
+            notRun += std::string(" \"") + c.name + "\"";
+            continue;
+        }
+#endif
         SCOPED_TRACE(c.name);
         LanguageScope language(c.flag);
         TempDir tmp;
@@ -207,8 +217,12 @@ TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
             EXPECT_FALSE(fs::exists(tmp / "speoline2therion.th2"));
         }
     }
+    if (!notRun.empty()) {
+        GTEST_SKIP() << "the other cases passed; without /dev/full not run:" << notRun;
+    }
 }
 
+#ifndef _WIN32
 // Runs therion on the configuration inside `dir` (it writes its log and PDFs there); the exit
 // status, with everything it printed in `output`.
 int runTherion(const std::string& dir, std::string& output) {
@@ -232,8 +246,12 @@ int runTherion(const std::string& dir, std::string& output) {
     output = readFile(log);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+#endif
 
 TEST(TherionPeer, acceptsTheExportOfACaveWithSurveyParts) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Therion program is run by the Linux build only";
+#else
     struct Case {
         int flag;
         const char* plan;
@@ -252,8 +270,8 @@ TEST(TherionPeer, acceptsTheExportOfACaveWithSurveyParts) {
 
         ASSERT_TRUE(therionExport(cave.path(), ui));
         ASSERT_EQ(ui.shown.size(), 1u);
-        expectFile(kFixtures + "cave.expected.th", readFile(cave / "speoline2therion.th"));
-        expectFile(kFixtures + "cave.expected.th2", readFile(cave / "speoline2therion.th2"));
+        expectFile(kFixtures + "cave.expected.th", readTextFile(cave / "speoline2therion.th"));
+        expectFile(kFixtures + "cave.expected.th2", readTextFile(cave / "speoline2therion.th2"));
 
         std::string output;
         const int status = runTherion(cave.path(), output);
@@ -266,6 +284,7 @@ TEST(TherionPeer, acceptsTheExportOfACaveWithSurveyParts) {
             }
         }
     }
+#endif
 }
 
 }  // namespace
