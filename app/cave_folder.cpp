@@ -4,18 +4,13 @@
 #include <cerrno>
 #include <cstring>
 
-#include <sys/stat.h>
-
+#include "app/file_system.h"
 #include "app/language.h"
+#include "app/platform.h"
 
 namespace {
 
 const char* const kCaveFolders[] = {"caves-hoehlen/", "caves/", "hoehlen/"};
-
-bool isDirectory(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 }  // namespace
 
@@ -29,22 +24,26 @@ std::string existingCaveFolder(const std::string& dir) {
 std::string chooserStartFolder(const std::string& dir) { return dir + existingCaveFolder(dir); }
 
 std::string createCaveDirectory(const std::string& dir, const std::string& name, Dialoge& ui) {
-    // A "/" would make a directory elsewhere ("../x" beside the program) or none at all.
-    if (name.find('/') != std::string::npos) {
-        ui.meldung(kMessageCaption,
-                   std::string(sprachtext("A cave name can not contain \"/\": ",
-                                          "Ein Hoehlenname darf kein \"/\" enthalten: ")) +
-                       name);
+    // A separator would make a directory elsewhere ("../x" beside the program) or none at all;
+    // on Windows the backslash is one as well.
+    const bool windows = kPlatform == Platform::Windows;
+    if (name.find_first_of(windows ? "/\\" : "/") != std::string::npos) {
+        const char* why =
+            windows ? sprachtext("A cave name can not contain \"/\" or \"\\\": ",
+                                 "Ein Hoehlenname darf kein \"/\" oder \"\\\" enthalten: ")
+                    : sprachtext("A cave name can not contain \"/\": ",
+                                 "Ein Hoehlenname darf kein \"/\" enthalten: ");
+        ui.meldung(kMessageCaption, why + name);
         return std::string();
     }
     std::string folder = existingCaveFolder(dir);
     if (folder.empty()) {
         folder = kCaveFolders[0];
         // A failure shows up as the failure of the cave directory itself, just below.
-        ::mkdir((dir + folder).c_str(), 0777);
+        makeDirectory(dir + folder);
     }
     const std::string path = dir + folder + name;
-    if (::mkdir(path.c_str(), 0777) != 0) {
+    if (!makeDirectory(path)) {
         const int err = errno;
         ui.meldung(kMessageCaption,
                    std::string(sprachtext("Can not create the cave directory\n",

@@ -15,5 +15,6 @@ std::string chooserStartFolder(const std::string& dir);
 // Creates the directory of a new cave named `name` (taken as typed) in the cave folder, making
 // "caves-hoehlen/" first when there is no cave folder yet. Returns the new directory's path
 // (no trailing separator), or "" when it could not be created (it exists already, no
-// permission, a "/" in the name, ...); then the user has been told through `ui` and nothing was changed.
+// permission, a "/" in the name, on Windows a "\" too, ...); then the user has been told
+// through `ui` and nothing was changed.
 std::string createCaveDirectory(const std::string& dir, const std::string& name, Dialoge& ui);

@@ -1,11 +1,6 @@
 // The safe replacement of a file: temporary file beside it, then a rename over it.
 #include "app/file_replace.h"
 
-#include <cstdlib>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 // Copies what was written into the anonymous stream over `path`: the last resort for a writable
@@ -13,7 +8,7 @@ namespace {
 // disk can cut the copy short.
 bool copyInPlace(std::FILE* from, const std::string& path) {
     if (std::fflush(from) != 0 || std::fseek(from, 0, SEEK_SET) != 0) return false;
-    std::FILE* to = std::fopen(path.c_str(), "wb");
+    std::FILE* to = openFile(path, "wb");
     if (to == nullptr) return false;
     char buf[65536];
     bool ok = true;
@@ -29,35 +24,28 @@ bool copyInPlace(std::FILE* from, const std::string& path) {
 
 FileReplacement::FileReplacement(const std::string& path) : target_(path) {
     if (path.empty()) return;
-    struct stat st {};
-    existed_ = ::stat(path.c_str(), &st) == 0;
-    if (existed_) {
-        if (!S_ISREG(st.st_mode)) return;
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            target_ = real;
-            std::free(real);
-        }
+    old_ = fileStatus(path);
+    if (old_.exists) {
+        if (!old_.regular || old_.readOnly) return;
+        target_ = resolveLinks(path);
         // The same test as an editor's opening: a rename would replace a write-protected file.
-        std::FILE* probe = std::fopen(target_.c_str(), "rb+");
+        std::FILE* probe = openFile(target_, "rb+");
         if (probe == nullptr) return;
         std::fclose(probe);
-        mode_ = st.st_mode & 07777;
-        uid_ = st.st_uid;
-        gid_ = st.st_gid;
     }
     // A fixed name beside the file: one left behind by a crash is simply written anew.
     temp_ = target_ + ".speoline-new";
-    stream_ = std::fopen(temp_.c_str(), "wb");
+    stream_ = openFile(temp_, "wb");
     if (stream_ == nullptr) {
         temp_.clear();
-        if (existed_) stream_ = std::tmpfile();
+        if (old_.exists) stream_ = std::tmpfile();
     }
 }
 
 FileReplacement::~FileReplacement() {
     if (stream_ == nullptr) return;
     std::fclose(stream_);
-    if (!temp_.empty()) ::unlink(temp_.c_str());
+    if (!temp_.empty()) removeFile(temp_);
 }
 
 bool FileReplacement::commit() {
@@ -69,20 +57,10 @@ bool FileReplacement::commit() {
         std::fclose(f);
         return ok;
     }
-    bool ok = std::fflush(f) == 0 && std::ferror(f) == 0 && ::fsync(fileno(f)) == 0;
-    if (existed_) {
-        ok = ok && ::fchmod(fileno(f), mode_) == 0;
-        if (::fchown(fileno(f), static_cast<uid_t>(uid_), static_cast<gid_t>(gid_)) != 0) {
-            // Only the owner may keep another owner's file; the content is what matters.
-        }
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ok = ok && ::fchmod(fileno(f), 0666 & ~mask) == 0;
-    }
+    bool ok = finishReplacement(f, old_);
     ok = std::fclose(f) == 0 && ok;
-    ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;
-    if (!ok) ::unlink(temp_.c_str());
+    ok = ok && renameOver(temp_, target_);
+    if (!ok) removeFile(temp_);
     temp_.clear();
     return ok;
 }

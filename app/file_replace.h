@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <string>
 
+#include "app/file_system.h"
+
 // One replacement of the file at `path`. A file that exists must be a regular file that opens
 // for writing (so a write-protected sheet or plan still refuses, although a rename would
-// replace it); a symbolic link is followed, so the file it points at is replaced and the link
-// stays. The replacement keeps the old file's permissions (and owner, where allowed); a new file
-// gets the usual ones of the process.
+// replace it). On Linux and Mac OS X a symbolic link is followed, so the file it points at is
+// replaced and the link stays, and the replacement keeps the old file's permissions (and owner,
+// where allowed); a new file gets the usual ones of the process. On Windows the replacement is a
+// move that replaces the existing file and is on the disk when it returns.
 class FileReplacement {
 public:
     explicit FileReplacement(const std::string& path);
@@ -29,9 +32,7 @@ private:
     std::string target_;  // the file to replace, links resolved
     std::string temp_;    // the temporary file beside it; empty: written in place at commit
     std::FILE* stream_ = nullptr;
-    bool existed_ = false;
-    unsigned mode_ = 0;
-    long long uid_ = -1, gid_ = -1;
+    FileStatus old_;       // the file that is there, if any
 };
 
 // Replaces the file at `path` by `bytes` as FileReplacement does; false when anything failed.

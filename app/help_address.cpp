@@ -3,8 +3,7 @@
 
 #include <cctype>
 
-#include <unistd.h>
-
+#include "app/file_system.h"
 #include "app/language.h"
 
 std::string helpPagePath(int flag) {
@@ -44,11 +43,7 @@ std::string helpPageAddress(const std::string& programDir, const std::string& pa
 }
 
 std::string helpPageAddress(const std::string& page) {
-    std::string cwd;
-    if (!isAbsolute(konsolenfilename, kPlatform)) {
-        char buffer[4096];
-        if (getcwd(buffer, sizeof buffer)) cwd = buffer;
-    }
+    const std::string cwd = isAbsolute(konsolenfilename, kPlatform) ? "" : workingDirectory();
     return helpPageAddress(konsolenfilename, page, kPlatform, cwd);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/dialoge.h"
+#include "app/file_system.h"
 #include "app/launcher.h"
 
 char konsolenfilename[1000];
@@ -39,7 +40,7 @@ bool scanLanguageFlag(std::FILE* file, int& flag) {
 }
 
 void readlanguage() {
-    std::FILE* file = std::fopen(languageFilePath().c_str(), "r");
+    std::FILE* file = openFile(languageFilePath(), "r");
     if (!file) return;
     int flag = 0;
     if (scanLanguageFlag(file, flag)) sprache = flag;
@@ -48,7 +49,7 @@ void readlanguage() {
 
 bool writelanguage() {
     const std::string path = languageFilePath();
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::FILE* file = openFile(path, "w");
     bool written = file != nullptr;
     if (file) {
         written = std::fprintf(file, "%d\n", sprache) > 0;

@@ -1,17 +1,10 @@
-// The launcher: argument vectors per build, and a double fork around posix_spawnp so that the
-// started process is reparented at once and never becomes our zombie.
+// The launcher: script, program and argument vector of each build; the start itself is in
+// launcher_posix.cpp and launcher_windows.cpp.
 #include "app/launcher.h"
 
-#include <cerrno>
-#include <csignal>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <cstring>
 
 #include "app/language.h"
-
-extern char** environ;
 
 std::string launchScriptPath(const std::string& dir, Platform p) {
     switch (p) {
@@ -40,51 +33,48 @@ std::vector<std::string> launchArguments(const std::string& dir, const std::stri
 
 namespace {
 
-// Runs in the intermediate child: only posix_spawn and _exit, nothing that could wait on a lock
-// another thread of the parent held at the fork.
-[[noreturn]] void spawnAndExit(char* const* argv) {
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    // The toolkit blocks and catches signals of its own; the new process starts clean, in a
-    // session of its own so that closing the program's terminal does not take it along.
-    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-#ifdef POSIX_SPAWN_SETSID
-    flags |= POSIX_SPAWN_SETSID;
-#endif
-    posix_spawnattr_setflags(&attr, flags);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-    // The display connection and any file the program has open stay with the program.
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-#endif
-    pid_t pid;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, &attr, argv, environ);
-    _exit(rc == 0 ? 0 : 1);
+// Characters that neither the C runtime nor the command interpreter, which runs a .bat script,
+// treats specially outside quotes. Among the others, "&", "|", "<", ">" and "^" would end or
+// redirect the interpreter's command, and "," ";" "=" would split the script's arguments.
+bool plainOnWindows(const std::string& arg) {
+    if (arg.empty()) return false;
+    for (unsigned char c : arg) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c >= 0x80 ||
+                           (c != 0 && std::strchr("\\/:._-+@~", c) != nullptr);
+        if (!plain) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-bool startDetached(const std::vector<std::string>& argv) {
-    if (argv.empty() || argv[0].empty()) return false;
-    // Built before the fork: the intermediate child must not allocate.
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-
-    const pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) spawnAndExit(args.data());
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return false;
+std::string windowsCommandLine(const std::vector<std::string>& argv) {
+    std::string line;
+    for (const std::string& arg : argv) {
+        if (!line.empty()) line += ' ';
+        if (plainOnWindows(arg)) {
+            line += arg;
+            continue;
+        }
+        // Backslashes are plain characters except in front of a double quote, where each pair
+        // stands for one backslash: those are doubled, and so is a run before the closing quote.
+        line += '"';
+        size_t backslashes = 0;
+        for (char c : arg) {
+            if (c == '\\') {
+                ++backslashes;
+                continue;
+            }
+            if (c == '"') backslashes = backslashes * 2 + 1;
+            line.append(backslashes, '\\');
+            backslashes = 0;
+            line += c;
+        }
+        line.append(backslashes * 2, '\\');
+        line += '"';
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return line;
 }
 
 void startDrawingProgram(const std::string& path) {

@@ -6,6 +6,8 @@
 
 #ifdef _WIN32
 #include <io.h>
+
+#include "app/file_system.h"
 #else
 #include <unistd.h>
 #endif
@@ -34,15 +36,17 @@ std::FILE* openOutsideFile(const std::string& path, OutsideFile* why, long long 
     OutsideFile result = OutsideFile::Missing;
     std::FILE* file = nullptr;
 #ifdef _WIN32
-    // Windows has no FIFO that an open could wait on; a device name such as "CON" opens as a
-    // character device and is refused below.
-    file = std::fopen(path.c_str(), "rb");
+    // Windows has no FIFO that an open could wait on; a device name such as "NUL" opens as a
+    // character device and is refused below. A directory does not open at all.
+    file = openFile(path, "rb");
     if (file != nullptr) {
         result = classify(_fileno(file), maxBytes);
         if (result != OutsideFile::Ok) {
             std::fclose(file);
             file = nullptr;
         }
+    } else if (isDirectory(path)) {
+        result = OutsideFile::NotRegular;
     }
 #else
     // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for one.

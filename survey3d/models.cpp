@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/dialoge.h"
+#include "app/file_system.h"
 #include "app/language.h"
 #include "survey3d/ascii_fold.h"
 #include "survey3d/cave_file.h"

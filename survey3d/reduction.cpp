@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "app/dialoge.h"
+#include "app/file_system.h"
 #include "app/language.h"
 #include "survey3d/ascii_fold.h"
 #include "survey3d/cave_file.h"

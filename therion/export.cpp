@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/file_system.h"
 #include "app/language.h"
 #include "app/outside_file.h"
 #include "survey3d/reduction.h"
@@ -111,7 +112,7 @@ bool therionExport(const std::string& caveDir, Dialoge& ui) {
         haveSheet = true;
     }
 
-    FILE* config = std::fopen((base + "speoline2therion.thconfig").c_str(), "w");
+    FILE* config = openFile(base + "speoline2therion.thconfig", "w");
     if (config == nullptr) {
         saveFailed(ui, "speoline2therion.thconfig can not be saved",
                    "speoline2therion.thconfig kann nicht geschrieben werden");
@@ -124,7 +125,7 @@ bool therionExport(const std::string& caveDir, Dialoge& ui) {
         return false;
     }
 
-    FILE* survey = std::fopen((base + "speoline2therion.th").c_str(), "w");
+    FILE* survey = openFile(base + "speoline2therion.th", "w");
     bool surveyWritten = true;
     if (survey != nullptr) {
         if (haveSheet) {
@@ -148,7 +149,7 @@ bool therionExport(const std::string& caveDir, Dialoge& ui) {
                                    : refused.c_str());
         return false;
     }
-    FILE* map = std::fopen((base + "speoline2therion.th2").c_str(), "w");
+    FILE* map = openFile(base + "speoline2therion.th2", "w");
     if (map == nullptr) {
         saveFailed(ui, "speoline2therion.th2 can not be saved",
                    "speoline2therion.th2 kann nicht geschrieben werden");

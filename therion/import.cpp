@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/file_replace.h"
+#include "app/file_system.h"
 #include "app/language.h"
 #include "app/outside_file.h"
 #include "survey3d/ascii_fold.h"
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 
 bool exists(const std::string& path) {
     std::error_code ec;
-    return fs::exists(path, ec);
+    return fs::exists(filesystemPath(path), ec);
 }
 
 // Include flattening ------------------------------------------------------------------------
@@ -44,7 +45,7 @@ struct OpenFile {
 // grows, it would never end.
 FILE* openInclude(const char* path, const std::string& workPath) {
     std::error_code ec;
-    if (fs::equivalent(path, workPath, ec)) return nullptr;
+    if (fs::equivalent(filesystemPath(path), filesystemPath(workPath), ec)) return nullptr;
     return openOutsideFile(path);
 }
 
@@ -54,7 +55,7 @@ FILE* openInclude(const char* path, const std::string& workPath) {
 bool includePath(char* path, const std::string& folder, const std::string& name, const char* ext) {
     path[0] = '\0';
     bool fits = true;
-    if (!fs::path(name).is_absolute()) {
+    if (!filesystemPath(name).is_absolute()) {
         fits = strcatuniversal(path, folder.c_str()) == 1 && strcatuniversal(path, "/") == 1;
     }
     fits = strcatuniversal(path, name.c_str()) == 1 && fits;
@@ -312,7 +313,7 @@ PointLine scanPointLine(const char* line, double& x, double& y, std::string& wor
 // read-only counts as one that cannot be opened for writing, as it would when written in place.
 bool writeProtected(const std::string& path) {
     std::error_code ec;
-    const fs::perms p = fs::status(path, ec).permissions();
+    const fs::perms p = fs::status(filesystemPath(path), ec).permissions();
     if (ec || p == fs::perms::unknown) return false;
     return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
            fs::perms::none;
@@ -386,7 +387,7 @@ bool writePlan(const std::string& caveDir, FILE* work, const StationRow* station
 // is asked about, so an existing plan stays as it was.
 bool reducible(const std::string& caveDir, Dialoge& ui) {
     int shots = 0;
-    if (FILE* sheet = std::fopen((caveDir + "/daten.txt").c_str(), "rb")) {
+    if (FILE* sheet = openFile(caveDir + "/daten.txt", "rb")) {
         shots = countSheetShots(sheet);
         std::fclose(sheet);
     }
@@ -477,7 +478,7 @@ bool flattenIncludes(FILE* chosen, FILE* work, const std::string& caveDir, Dialo
             continue;
         }
         std::error_code ec;
-        const auto size = fs::file_size(path, ec);
+        const auto size = fs::file_size(filesystemPath(path), ec);
         bytes += ec ? 0 : static_cast<long long>(size);
         std::string tooMuch;
         if (++files > limits.files) {
@@ -496,7 +497,7 @@ bool flattenIncludes(FILE* chosen, FILE* work, const std::string& caveDir, Dialo
             closeIncludes();
             return false;
         }
-        stack.push_back({f, fs::path(path).parent_path().string()});
+        stack.push_back({f, filesystemPath(path).parent_path().u8string()});
     }
     return true;
 }
@@ -656,7 +657,8 @@ void drawingPass(FILE* work, FILE* plan, const ScrapFit* fits, int rows) {
 bool therionImport(const std::string& chosenFile, const std::string& caveDir, Dialoge& ui) {
     // Opening the work file empties it: chosen, it would be read as the empty file it became.
     std::error_code ec;
-    if (fs::equivalent(chosenFile, caveDir + "/therion2speoline.tmp", ec)) {
+    if (fs::equivalent(filesystemPath(chosenFile),
+                       filesystemPath(caveDir + "/therion2speoline.tmp"), ec)) {
         ui.meldung(kMessageCaption,
                    sprachtext("therion2speoline.tmp is the import's own work file and can not be "
                               "imported",
@@ -670,7 +672,7 @@ bool therionImport(const std::string& chosenFile, const std::string& caveDir, Di
                    sprachtext("Can not read file", "File kann nicht gelesen werden"));
         return false;
     }
-    FILE* work = std::fopen((caveDir + "/therion2speoline.tmp").c_str(), "wb+");
+    FILE* work = openFile(caveDir + "/therion2speoline.tmp", "wb+");
     if (work == nullptr) {
         ui.meldung(kMessageCaption, sprachtext("Can not open therion2speoline.tmp",
                                                "therion2speoline.tmp kann nicht geoeffnet werden"));

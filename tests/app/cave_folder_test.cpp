@@ -1,19 +1,21 @@
 // Where the choosers start and where a new cave goes.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "app/cave_folder.h"
+#include "app/file_system.h"
 #include "app/language.h"
+#include "app/platform.h"
 #include "tests/support/recording_dialoge.h"
 #include "tests/support/temp_files.h"
 
 namespace {
 
-bool isDir(const std::string& p) {
-    struct stat st;
-    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+bool isDir(const std::string& p) { return isDirectory(p); }
 
 }  // namespace
 
@@ -33,7 +35,7 @@ TEST(CaveFolder, FirstExistingDirectoryInOrderAndNothingCreated) {
     };
     for (const Case& c : cases) {
         TempDir dir;
-        for (const char* d : c.dirs) ASSERT_EQ(::mkdir((dir / d).c_str(), 0755), 0);
+        for (const char* d : c.dirs) ASSERT_TRUE(makeDirectory(dir / d));
         for (const char* f : c.files) writeFile(dir / f, "x");
         const std::string programDir = dir.path() + "/";
         EXPECT_EQ(existingCaveFolder(programDir), c.expected);
@@ -48,9 +50,19 @@ TEST(NewCave, CreatesTheCaveFolderWhenMissingAndTheCaveInside) {
     TempDir dir;
     RecordingDialoge ui;
     const std::string programDir = dir.path() + "/";
-    EXPECT_EQ(createCaveDirectory(programDir, "   ", ui), programDir + "caves-hoehlen/   ");
-    EXPECT_TRUE(isDir(dir / "caves-hoehlen/   "));
-    const std::string odd = "Blue \"Hole\" & $x; H\xc3\xb6hle";
+    if (kPlatform == Platform::Windows) {
+        // Windows drops trailing blanks from a name: this one names the cave folder itself.
+        EXPECT_EQ(createCaveDirectory(programDir, "   ", ui), "");
+        ASSERT_EQ(ui.shown.size(), 1u);
+        ui.shown.clear();
+    } else {
+        EXPECT_EQ(createCaveDirectory(programDir, "   ", ui), programDir + "caves-hoehlen/   ");
+        EXPECT_TRUE(isDir(dir / "caves-hoehlen/   "));
+    }
+    // Windows allows no double quote in a name.
+    const std::string odd = kPlatform == Platform::Windows
+                                ? "Blue 'Hole' & $x; %TEMP% H\xc3\xb6hle \xe2\x88\x86"
+                                : "Blue \"Hole\" & $x; H\xc3\xb6hle";
     EXPECT_EQ(createCaveDirectory(programDir, odd, ui), programDir + "caves-hoehlen/" + odd);
     EXPECT_TRUE(isDir(dir / ("caves-hoehlen/" + odd)));
     EXPECT_TRUE(ui.shown.empty());
@@ -58,7 +70,7 @@ TEST(NewCave, CreatesTheCaveFolderWhenMissingAndTheCaveInside) {
 
 TEST(NewCave, GoesIntoTheOnlyExistingFolder) {
     TempDir dir;
-    ASSERT_EQ(::mkdir((dir / "hoehlen").c_str(), 0755), 0);
+    ASSERT_TRUE(makeDirectory(dir / "hoehlen"));
     RecordingDialoge ui;
     EXPECT_EQ(createCaveDirectory(dir.path() + "/", "Blue", ui), dir / "hoehlen/Blue");
     EXPECT_TRUE(isDir(dir / "hoehlen/Blue"));
@@ -67,8 +79,8 @@ TEST(NewCave, GoesIntoTheOnlyExistingFolder) {
 
 TEST(NewCave, AnExistingNameIsReportedAndItsFilesAreUntouched) {
     TempDir dir;
-    ASSERT_EQ(::mkdir((dir / "caves").c_str(), 0755), 0);
-    ASSERT_EQ(::mkdir((dir / "caves/Blue").c_str(), 0755), 0);
+    ASSERT_TRUE(makeDirectory(dir / "caves"));
+    ASSERT_TRUE(makeDirectory(dir / "caves/Blue"));
     writeFile(dir / "caves/Blue/daten.txt", "A1 A2 1 2 3\n");
     RecordingDialoge ui;
     sprache = 1;
@@ -81,18 +93,22 @@ TEST(NewCave, AnExistingNameIsReportedAndItsFilesAreUntouched) {
 }
 
 TEST(NewCave, AnUnwritableProgramDirectoryIsReported) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the read-only attribute of a Windows folder does not keep folders out";
+#else
     if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
     TempDir dir;
     ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
     RecordingDialoge ui;
     EXPECT_EQ(createCaveDirectory(dir.path() + "/", "Blue", ui), "");
     EXPECT_EQ(ui.shown.size(), 1u);
+#endif
 }
 
 TEST(NewCave, ASlashInTheNameCreatesNothingAnywhere) {
     TempDir dir;
-    ASSERT_EQ(::mkdir((dir / "prog").c_str(), 0755), 0);
-    ASSERT_EQ(::mkdir((dir / "prog/caves").c_str(), 0755), 0);
+    ASSERT_TRUE(makeDirectory(dir / "prog"));
+    ASSERT_TRUE(makeDirectory(dir / "prog/caves"));
     RecordingDialoge ui;
     for (const char* name : {"../escaped", "Blue/Hole", "/"}) {
         EXPECT_EQ(createCaveDirectory(dir / "prog/", name, ui), "") << name;
@@ -101,4 +117,25 @@ TEST(NewCave, ASlashInTheNameCreatesNothingAnywhere) {
     EXPECT_FALSE(isDir(dir / "prog/escaped"));
     EXPECT_FALSE(isDir(dir / "escaped"));
     EXPECT_FALSE(isDir(dir / "prog/caves/Blue"));
+}
+
+TEST(NewCave, ABackslashIsASeparatorOnlyOnWindows) {
+    TempDir dir;
+    ASSERT_TRUE(makeDirectory(dir / "prog"));
+    ASSERT_TRUE(makeDirectory(dir / "prog/caves"));
+    ASSERT_TRUE(makeDirectory(dir / "prog/caves/Blue"));
+    RecordingDialoge ui;
+    const std::string programDir = dir / "prog/";
+    if (kPlatform == Platform::Windows) {
+        for (const char* name : {"..\\escaped", "Blue\\Hole", "\\"}) {
+            EXPECT_EQ(createCaveDirectory(programDir, name, ui), "") << name;
+        }
+        EXPECT_EQ(ui.shown.size(), 3u);
+        EXPECT_FALSE(isDir(dir / "prog/escaped"));
+        EXPECT_FALSE(isDir(dir / "prog/caves/Blue/Hole"));
+    } else {
+        EXPECT_EQ(createCaveDirectory(programDir, "..\\x", ui), programDir + "caves/..\\x");
+        EXPECT_TRUE(isDir(dir / "prog/caves/..\\x"));
+        EXPECT_TRUE(ui.shown.empty());
+    }
 }

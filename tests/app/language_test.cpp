@@ -1,9 +1,15 @@
 // The language file: how its number is read, and the switch that rewrites it and restarts.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "app/file_system.h"
 #include "app/language.h"
+#include "app/platform.h"
 #include "app/startup.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/recording_dialoge.h"
@@ -34,7 +40,7 @@ TEST(LanguageFile, ReadsOneNumberTheWayPercentDDoes) {
 class LanguageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(::mkdir((dir / "programme").c_str(), 0755), 0);
+        ASSERT_TRUE(makeDirectory(dir / "programme"));
         ASSERT_TRUE(setProgramDirectory(dir.path() + "/"));
         sprache = 0;
     }
@@ -58,23 +64,32 @@ TEST_F(LanguageTest, AFileWithoutANumberOrNoFileLeavesTheFlag) {
 }
 
 TEST_F(LanguageTest, WritingStoresTheFlagThenStartsTheNewInstance) {
+#ifdef _WIN32
+    ASSERT_TRUE(installRecorder(dir / "speolineWINDOWS.exe"));
+    const std::string seen = dir / "speolineWINDOWS.exe.args";
+    const std::string expectedSeen = "0\n";
+#else
     // The stub copies the language file as it finds it, proving it was complete before the start.
     writeFile(dir / "speolineLINUX",
               "#!/bin/sh\ncp '" + (dir / "programme/sprache.txt") + "' '" + (dir / "seen.tmp") +
                   "' && echo \"$#\" >> '" + (dir / "seen.tmp") + "' && mv '" + (dir / "seen.tmp") +
                   "' '" + (dir / "seen") + "'\n");
     ::chmod((dir / "speolineLINUX").c_str(), 0755);
+    const std::string seen = dir / "seen";
+    const std::string expectedSeen = "1\n0\n";
+#endif
     writeFile(dir / "programme/sprache.txt", "0 and some old words\n");
     sprache = 1;
     ScopedRecordingDialoge ui;
     EXPECT_TRUE(writelanguage());
-    EXPECT_EQ(readFile(dir / "programme/sprache.txt"), "1\n");
-    EXPECT_EQ(waitForFile(dir / "seen"), "1\n0\n");
+    // A text file: CR LF on Windows.
+    EXPECT_EQ(readFile(dir / "programme/sprache.txt"), std::string("1") + textLineEnd(kPlatform));
+    EXPECT_EQ(waitForFile(seen), expectedSeen);
     EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST_F(LanguageTest, AnUnwritableFileIsReportedAndNothingRestarts) {
-    ASSERT_EQ(::rmdir((dir / "programme").c_str()), 0);
+    ASSERT_TRUE(std::filesystem::remove(filesystemPath(dir / "programme")));
     ScopedRecordingDialoge ui;
     sprache = 1;
     EXPECT_FALSE(writelanguage());
@@ -82,6 +97,5 @@ TEST_F(LanguageTest, AnUnwritableFileIsReportedAndNothingRestarts) {
     EXPECT_EQ(ui.shown[0].caption, "Message");
     EXPECT_NE(ui.shown[0].text.find(dir / "programme/sprache.txt"), std::string::npos);
     // Nothing was created in place of the missing folder.
-    struct stat st;
-    EXPECT_NE(::stat((dir / "programme").c_str(), &st), 0);
+    EXPECT_FALSE(fileStatus(dir / "programme").exists);
 }

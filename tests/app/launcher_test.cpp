@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
+#include "app/file_system.h"
 #include "app/language.h"
 #include "app/launcher.h"
 #include "app/startup.h"
@@ -34,10 +37,41 @@ TEST(Launcher, ScriptProgramAndLanguageWordOfEachBuild) {
     EXPECT_STREQ(languageWord(1), "english");
 }
 
+// What the C runtime of a started Windows program splits back into exactly these arguments.
+TEST(Launcher, WindowsCommandLineQuotesWhatTheRuntimeWouldSplitOrUnescape) {
+    struct Case {
+        std::vector<std::string> argv;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"D:\\Caves\\speolineWINDOWS.exe"}, "D:\\Caves\\speolineWINDOWS.exe"},
+        {{"C:\\Program Files\\x\\programme\\speoline-windows.bat", "D:\\H\xc3\xb6hlen\\Blue Hole",
+          "english"},
+         "\"C:\\Program Files\\x\\programme\\speoline-windows.bat\" "
+         "\"D:\\H\xc3\xb6hlen\\Blue Hole\" english"},
+        {{"p", ""}, "p \"\""},
+        {{"p", "a\tb"}, "p \"a\tb\""},
+        {{"p", "say \"hi\""}, "p \"say \\\"hi\\\"\""},
+        {{"p", "a\"b"}, "p \"a\\\"b\""},
+        // Backslashes count only before a quote: a trailing run is doubled inside quotes.
+        {{"p", "D:\\dir\\"}, "p D:\\dir\\"},
+        {{"p", "D:\\my dir\\"}, "p \"D:\\my dir\\\\\""},
+        {{"p", "\\\\server\\share"}, "p \\\\server\\share"},
+        {{"p", "a\\\"b c"}, "p \"a\\\\\\\"b c\""},
+        // Plain for the runtime, but the command interpreter of a .bat would act on them.
+        {{"p", "a&b"}, "p \"a&b\""},
+        {{"p", "D:\\a,b;c=d"}, "p \"D:\\a,b;c=d\""},
+        {{"p", "|<>^$'()!"}, "p \"|<>^$'()!\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(windowsCommandLine(c.argv), c.line) << c.line;
+}
+
+// The starts of Linux and Mac OS X: a shell script records what arrived.
+#ifndef _WIN32
 class LaunchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(::mkdir((dir / "programme").c_str(), 0755), 0);
+        ASSERT_TRUE(makeDirectory(dir / "programme"));
         ASSERT_TRUE(setProgramDirectory(dir.path() + "/"));
     }
     void TearDown() override {
@@ -97,3 +131,4 @@ TEST_F(LaunchTest, RestartStartsTheLinuxProgramNameWithoutArguments) {
     restartProgram();
     EXPECT_EQ(waitForFile(dir / "restarted"), "0\n");
 }
+#endif

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "app/language.h"
 #include "tests/support/recording_dialoge.h"
 #include "tests/support/temp_files.h"
+#include "tests/support/text_mode.h"
 #include "tests/support/therion_run.h"
 
 namespace {

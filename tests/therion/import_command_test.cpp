@@ -158,7 +158,14 @@ TEST_F(ImportCommand, FailuresLeaveWhatTheyDidNotReach) {
         {"plan_disk_full", nullptr, "gp.speoline-new",
          {"gp could not be written completely; the old file is kept"}},
     };
+    std::string notRun;
     for (const Case& c : cases) {
+#ifdef _WIN32
+        if (c.device) {
+            notRun += std::string(" ") + c.name;
+            continue;
+        }
+#endif
         TempDir cave;
         writeFile(cave / "cave.th", kSmall);
         writeFile(cave / "daten.txt", "old sheet\n");
@@ -193,10 +200,16 @@ TEST_F(ImportCommand, FailuresLeaveWhatTheyDidNotReach) {
             EXPECT_FALSE(fs::is_symlink(cave / c.device)) << "half-written file kept";
         }
     }
+    if (!notRun.empty()) {
+        GTEST_SKIP() << "the other cases passed; without /dev/full not run:" << notRun;
+    }
 }
 
 // Sheet and plan that are links stay links: the files they point at get the import.
 TEST_F(ImportCommand, LinkedSheetAndPlanAreReplacedWhereTheyPoint) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need special rights on Windows and are not followed there";
+#endif
     writeFile(dir / "cave.th", kSmall);
     fs::create_directory(dir / "kept");
     writeFile(dir / "kept/daten.txt", "old sheet\n");

@@ -1,0 +1,53 @@
+// Files and directories named by paths of UTF-8 bytes, the way each system wants to be asked:
+// POSIX calls on Linux and Mac OS X (file_system_posix.cpp), the wide Windows calls on Windows
+// (file_system_windows.cpp), where the narrow calls would read the bytes in the ANSI code page
+// and lose every name beyond it.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+// std::fopen with the same modes ("w" and "r" are text mode: CR LF on Windows).
+std::FILE* openFile(const std::string& path, const char* mode);
+
+// The path for std::filesystem, which on Windows would read a std::string in the ANSI code page.
+std::filesystem::path filesystemPath(const std::string& path);
+
+// Removes a file; false when it could not be removed.
+bool removeFile(const std::string& path);
+
+// Makes one directory (its parent must exist). False, with errno set, when it could not be made.
+bool makeDirectory(const std::string& path);
+
+bool isDirectory(const std::string& path);
+
+// The working directory, or "" when it can't be told.
+std::string workingDirectory();
+
+// What a replacement of a file needs to know of the file that is there.
+struct FileStatus {
+    bool exists = false;
+    bool regular = false;
+    // Windows: the read-only attribute, which refuses writing to anyone (a test that the file
+    // opens for writing is made as well, on every build).
+    bool readOnly = false;
+    // Linux and Mac OS X: permission bits and owner, given to the replacement.
+    unsigned mode = 0;
+    long long uid = -1, gid = -1;
+};
+FileStatus fileStatus(const std::string& path);
+
+// The path with its symbolic links resolved (Linux and Mac OS X), so that a replacement goes to
+// the file a link points at and the link stays; the path as it stands when that fails, and on
+// Windows.
+std::string resolveLinks(const std::string& path);
+
+// The finishing of a replacement before it takes the file's place: the content on the disk, the
+// old file's permissions and, where allowed, its owner given to it (`old.exists`), or a new
+// file's usual permissions. False when the content could not be written out.
+bool finishReplacement(std::FILE* file, const FileStatus& old);
+
+// Renames `from` over `to`, replacing a file that is there; on Windows, where a plain rename
+// refuses an existing target, a move that replaces it and returns only when it is on the disk.
+bool renameOver(const std::string& from, const std::string& to);
