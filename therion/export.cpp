@@ -68,6 +68,27 @@ private:
     FILE* th2_;
 };
 
+// Learns whether any scrap of one projection would draw something: a station point, or a line of
+// at least two points (a rock border repeats its first one). Therion stops on a map of scraps that
+// draw nothing ("\hsize=-inf"), but draws the centreline of a projection that has no scrap.
+class DrawingProbe : public PlanLevelSink {
+public:
+    void station(const std::string&, double, double) override { draws = true; }
+    void shape(PlanClass kind, FILE* gp) override {
+        const std::size_t points = readPointList(gp).size();
+        if (points >= 2 || (kind == PlanClass::Rock && points == 1)) draws = true;
+    }
+    bool draws = false;
+};
+
+bool projectionDraws(FILE* gp, bool extended) {
+    DrawingProbe probe;
+    for (const int level : kPlanLevels) {
+        if (!probe.draws && isExtendedLevel(level) == extended) scanPlanLevel(gp, level, probe);
+    }
+    return probe.draws;
+}
+
 void saveFailed(Dialoge& ui, const char* english, const char* german) {
     ui.meldung(kMessageCaption, sprachtext(english, german));
 }
@@ -89,6 +110,7 @@ bool therionExport(const std::string& caveDir, Dialoge& ui) {
     // Therion rejects: such a sheet is refused before any file is written. The sheet is opened
     // only to learn that it exists and to count its shots; readGauss reads it itself.
     bool haveSheet = false;
+    int shots = 0;
     OutsideFile why = OutsideFile::Missing;
     FILE* sheet = openOutsideFile(base + "daten.txt", &why);
     if (sheet == nullptr && why != OutsideFile::Missing) {
@@ -96,7 +118,7 @@ bool therionExport(const std::string& caveDir, Dialoge& ui) {
         return false;
     }
     if (sheet != nullptr) {
-        const int shots = countSheetShots(sheet);
+        shots = countSheetShots(sheet);
         std::fclose(sheet);
         if (shots > kMaxSheetShots) {
             const std::string most = std::to_string(kMaxSheetShots);
@@ -160,8 +182,10 @@ bool therionExport(const std::string& caveDir, Dialoge& ui) {
     const PlanExtent e = scanPlanExtent(gp);
     std::fprintf(map, "encoding  iso8859-2\n\n##XTHERION## xth_me_area_adjust %0.0lf %0.0lf %0.0lf %0.0lf\n",
                  e.minX - 1, e.minY - 1, e.maxX + 1, e.maxY + 1);
+    const bool draws[2] = {projectionDraws(gp, false), projectionDraws(gp, true)};
     ScrapWriter writer(map);
     for (const int level : kPlanLevels) {
+        if (!draws[isExtendedLevel(level) ? 1 : 0]) continue;
         if (isExtendedLevel(level))
             std::fprintf(map, "\nscrap etage%d -projection extended -scale [0 0 200 0 0 0 10 0 m]\n\n", level);
         else
@@ -176,10 +200,22 @@ bool therionExport(const std::string& caveDir, Dialoge& ui) {
         return false;
     }
 
+    const std::string files = sprachtext("The Therion-Files", "Die Therion-Files") +
+                              std::string("\n\nspeoline2therion.thconfig\nspeoline2therion.th\n"
+                                          "speoline2therion.th2\n\n");
+    // Without a station Therion has nothing to place a map at, and stops on an empty one.
+    if (shots == 0) {
+        ui.meldung(kMessageCaption,
+                   files + sprachtext("were created in the directory of the cave, but daten.txt is "
+                                      "missing or holds no survey shot: Therion can draw no map "
+                                      "from them.\n",
+                                      "wurden im Directory der Hoehle erstellt, aber daten.txt "
+                                      "fehlt oder enthaelt keine Messstrecke: Therion kann daraus "
+                                      "keinen Plan zeichnen.\n"));
+        return false;
+    }
     ui.meldung(sprachtext("Export as Therion-Map", "Export als Therion-Plan"),
-               sprachtext("The Therion-Files\n\nspeoline2therion.thconfig\nspeoline2therion.th\n"
-                          "speoline2therion.th2\n\nwere sucessfully created in the directory of the cave.\n",
-                          "Die Therion-Files\n\nspeoline2therion.thconfig\nspeoline2therion.th\n"
-                          "speoline2therion.th2\n\nwurden erfolgreich im Directory der Hoehle erstellt.\n"));
+               files + sprachtext("were sucessfully created in the directory of the cave.\n",
+                                  "wurden erfolgreich im Directory der Hoehle erstellt.\n"));
     return true;
 }

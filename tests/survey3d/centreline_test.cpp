@@ -32,7 +32,8 @@ struct TextCase {
 const TextCase kTextCases[] = {
     {"plain_names", 0},        // backward and normal-method shots, CR LF, no survey parts
     {"survey_parts", 0},       // blocks, equates, a returning part, a name with two at signs
-    {"shot_after_equate", 0},  // plain shots into the equates' block declare their data order
+    {"shot_after_equate", 0},  // plain shots after an equate go to the survey speoline2therion
+    {"nested_parts", 0},       // dotted survey paths become nested blocks, one per survey
     {"no_method", 1},          // the first line as sunto, a later method command counts after it
 };
 

@@ -1,6 +1,6 @@
 // The Therion export: the map file of each plan fixture byte for byte, what the export writes and
-// says for a missing sheet, a missing plan and files that cannot be written, and a small cave with
-// two survey parts processed by the real Therion.
+// says for a survey without shots, a missing plan and files that cannot be written, and caves with
+// survey parts, nested surveys and no drawing processed by the real Therion.
 // SPEOLINE_REGENERATE=1 rewrites the expected files from the actual output.
 #include "therion/export.h"
 
@@ -12,21 +12,29 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/language.h"
+#include "survey3d/station_list.h"
 #include "tests/support/recording_dialoge.h"
 #include "tests/support/temp_files.h"
 #include "tests/support/text_mode.h"
 #include "tests/support/therion_run.h"
+#include "tests/support/therion_stations.h"
+#include "therion/import.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string kFixtures = SPEOLINE_SOURCE_DIR "/tests/fixtures/caves/export/";
+
+// A survey sheet of one shot, for the cases about the map.
+const char* const kOneShot = "Kommando: equipment sunto\n1 2 5 0 90\n";
 
 const char* const kSuccessEnglish =
     "The Therion-Files\n\nspeoline2therion.thconfig\nspeoline2therion.th\nspeoline2therion.th2\n\n"
@@ -79,19 +87,20 @@ void expectFile(const std::string& expectedPath, const std::string& actual) {
 
 class MapFixture : public testing::TestWithParam<const char*> {};
 
-// Each plan fixture exported from a directory without survey sheet: the map as expected, an
-// empty survey file, the English configuration and the success box.
+// Each plan fixture exported beside a sheet of one shot: the map as expected, the English
+// configuration and the success box. A projection that draws nothing at all has no scrap, so that
+// Therion shows its centreline there.
 TEST_P(MapFixture, writesTheExpectedMap) {
     LanguageScope english(1);
     TempDir cave;
     const std::string name = GetParam();
+    writeFile(cave / "daten.txt", kOneShot);
     writeFile(cave / "gp", readFile(kFixtures + "cases/" + name + ".gp"));
     RecordingDialoge ui;
 
     EXPECT_TRUE(therionExport(cave.path(), ui));
 
     expectFile(kFixtures + "cases/" + name + ".th2", readFile(cave / "speoline2therion.th2"));
-    EXPECT_EQ(readFile(cave / "speoline2therion.th"), "");
     EXPECT_EQ(readFile(cave / "speoline2therion.thconfig").size(), 265u);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].caption, "Export as Therion-Map");
@@ -119,6 +128,7 @@ TEST(TherionExport, writesTheConfigurationAndTheSuccessBoxInTheChosenLanguage) {
         SCOPED_TRACE(c.flag);
         LanguageScope language(c.flag);
         TempDir cave;
+        writeFile(cave / "daten.txt", kOneShot);
         writeFile(cave / "gp", "");
         RecordingDialoge ui;
         EXPECT_TRUE(therionExport(cave.path(), ui));
@@ -136,7 +146,7 @@ TEST(TherionExport, writesTheConfigurationAndTheSuccessBoxInTheChosenLanguage) {
 TEST(TherionExport, surveyFileFramesTheCentrelineAndReplacesAnOldExport) {
     LanguageScope english(1);
     TempDir cave;
-    writeFile(cave / "daten.txt", "");
+    writeFile(cave / "daten.txt", kOneShot);
     writeFile(cave / "gp", "");
     writeFile(cave / "speoline2therion.th", std::string(5000, 'x'));
     writeFile(cave / "speoline2therion.th2", std::string(5000, 'x'));
@@ -154,6 +164,46 @@ TEST(TherionExport, surveyFileFramesTheCentrelineAndReplacesAnOldExport) {
     ASSERT_GE(th.size(), opening.size() + input.size());
     EXPECT_EQ(th.substr(th.size() - input.size()), input);
     EXPECT_EQ(readFile(cave / "speoline2therion.th2"), readFile(kFixtures + "cases/empty.th2"));
+}
+
+// Without a single shot Therion has no station to draw a map from, whatever the map holds: the
+// files are written all the same, but the export says so instead of reporting success.
+TEST(TherionExport, saysSoWhenTheSurveyHoldsNoShot) {
+    struct Case {
+        const char* name;
+        const char* sheet;  // nullptr: no daten.txt
+        int flag;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"no sheet", nullptr, 1,
+         "The Therion-Files\n\nspeoline2therion.thconfig\nspeoline2therion.th\nspeoline2therion.th2\n\n"
+         "were created in the directory of the cave, but daten.txt is missing or holds no survey "
+         "shot: Therion can draw no map from them.\n"},
+        {"sheet without shots", "Name: Leer\nKommando: equipment sunto\n", 0,
+         "Die Therion-Files\n\nspeoline2therion.thconfig\nspeoline2therion.th\nspeoline2therion.th2\n\n"
+         "wurden im Directory der Hoehle erstellt, aber daten.txt fehlt oder enthaelt keine "
+         "Messstrecke: Therion kann daraus keinen Plan zeichnen.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LanguageScope language(c.flag);
+        TempDir cave;
+        if (c.sheet != nullptr) writeFile(cave / "daten.txt", c.sheet);
+        writeFile(cave / "gp", readFile(kFixtures + "cases/stations.gp"));
+        RecordingDialoge ui;
+
+        EXPECT_FALSE(therionExport(cave.path(), ui));
+
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].caption, "Message");
+        EXPECT_EQ(ui.shown[0].text, c.text);
+        EXPECT_TRUE(fs::is_regular_file(cave / "speoline2therion.thconfig"));
+        EXPECT_EQ(readFile(cave / "speoline2therion.th2"), readFile(kFixtures + "cases/stations.th2"));
+        const std::string th = readFile(cave / "speoline2therion.th");
+        if (c.sheet == nullptr) EXPECT_EQ(th, "");
+        else EXPECT_NE(th.find("input speoline2therion.th2\n"), std::string::npos) << th;
+    }
 }
 
 // The ways an export stops early: which message, which files are left, and that it is no success.
@@ -351,6 +401,148 @@ TEST(TherionPeer, acceptsTheExportOfACaveWithSurveyParts) {
                 EXPECT_GT(fs::file_size(cave / pdf), 1000u) << pdf;
             }
         }
+    }
+}
+
+// The stations of the sheet in `dir` as its own reduction places them, in metres from the first
+// station, each under the name that Therion gives it: a plain name is a station of the survey
+// speoline2therion that the export opens.
+std::map<std::string, Position> sheetStations(const std::string& dir, std::string& first) {
+    std::unique_ptr<StationRow[]> rows(new StationRow[kMaxStations]());
+    std::vector<std::string> names(kMaxStations);
+    const int n = getGauss(dir, rows.get(), names.data());
+    std::map<std::string, Position> out;
+    for (int i = 0; i < n; ++i) {
+        const std::string name =
+            names[i].find('@') == std::string::npos ? names[i] + "@speoline2therion" : names[i];
+        if (i == 0) first = name;
+        out[name] = {rows[i][0] / 100, rows[i][1] / 100, rows[i][2] / 100};
+    }
+    return out;
+}
+
+// Processes the exported survey with Therion's database export and checks that Therion puts
+// every station of the sheet where the sheet's own reduction does (the caves are loop-free).
+void expectTherionPlacesEveryStation(const std::string& dir) {
+    // 0.1 degree and 1 cm of rounding per shot of a few metres, and Therion's 1 cm.
+    constexpr double kTolerance = 0.1;  // m
+    writeFile(dir + "/check.thconfig", "source speoline2therion.th\nexport database -o check.sql\n");
+    std::string output;
+    ASSERT_EQ(runTherion(dir, "check.thconfig", output), 0) << output;
+    const std::map<std::string, Position> therion = therionStations(readFile(dir + "/check.sql"));
+    std::string first;
+    const std::map<std::string, Position> sheet = sheetStations(dir, first);
+    ASSERT_EQ(therion.count(first), 1u) << first << "\n" << readFile(dir + "/speoline2therion.th");
+    expectSamePlaces(sheet, {0, 0, 0}, therion, therion.at(first), kTolerance);
+}
+
+// Runs the exported configuration: Therion must accept every file and make both maps.
+void expectTherionMakesBothMaps(const std::string& dir) {
+    std::string output;
+    EXPECT_EQ(runTherion(dir, "speoline2therion.thconfig", output), 0) << output;
+    EXPECT_EQ(output.find("error"), std::string::npos) << output;
+    for (const char* pdf : {"speoline2therion-projection.pdf", "speoline2therion-longitudinal.pdf"}) {
+        EXPECT_TRUE(fs::is_regular_file(dir + "/" + pdf)) << pdf << "\n" << output;
+    }
+}
+
+// A project of nested surveys, each in its own folder with its map beside it, imported: the sheet
+// names its stations with dotted survey paths (0@eingang.hoehle). The export must nest the
+// survey blocks as Therion does, so that the equates and the scraps' station names resolve, and
+// importing the export gives the same stations again.
+TEST(TherionPeer, anImportedNestedProjectGoesThroughTherionAndComesBack) {
+    if (!therionInstalled()) GTEST_SKIP() << "therion is not installed (scripts/setup installs it)";
+    LanguageScope english(1);
+    ScopedRecordingDialoge quiet;
+    TempDir dir;
+    fs::copy(SPEOLINE_SOURCE_DIR "/tests/fixtures/therion/peer/system", dir.path(),
+             fs::copy_options::recursive);
+    RecordingDialoge ui;
+    ASSERT_TRUE(therionImport(dir / "system.thconfig", dir.path(), ui));
+    std::string reference;
+    const std::map<std::string, Position> before = planStations(readFile(dir / "gp"), reference);
+    ASSERT_EQ(before.size(), 13u);
+
+    ASSERT_TRUE(therionExport(dir.path(), ui));
+    expectTherionMakesBothMaps(dir.path());
+    expectTherionPlacesEveryStation(dir.path());
+
+    ui.answers = {Antwort::Ja, Antwort::Ja};
+    ASSERT_TRUE(therionImport(dir / "speoline2therion.thconfig", dir.path(), ui));
+    std::string referenceAfter;
+    const std::string gp = readFile(dir / "gp");
+    const std::map<std::string, Position> after = planStations(gp, referenceAfter);
+    EXPECT_EQ(referenceAfter, reference);
+    expectSamePlaces(before, {0, 0, 0}, after, {0, 0, 0}, 0.1);
+    // Every exported scrap found its stations, so none of its labels stands at the level -1.
+    EXPECT_EQ(gp.find("\ntextout mp -1 "), std::string::npos);
+    EXPECT_NE(gp.find("\nml 2 0 "), std::string::npos);
+    EXPECT_NE(gp.find("\nml 2 100 "), std::string::npos);
+}
+
+// Survey parts that come back after another part: Therion takes one block per survey only, and
+// the order of the shots does not matter to it.
+TEST(TherionPeer, aSurveyPartThatReturnsIsOneBlock) {
+    if (!therionInstalled()) GTEST_SKIP() << "therion is not installed (scripts/setup installs it)";
+    LanguageScope english(1);
+    ScopedRecordingDialoge quiet;
+    TempDir cave;
+    writeFile(cave / "daten.txt",
+              "Kommando: equipment sunto\n"
+              "1@main 2@main 10 0 90\n"
+              "2@main 1@side 0 0 0\n"
+              "1@side 2@side 6 5 270\n"
+              "2@main 3@main 8 -10 180\n"  // main again
+              "3@main 1@tief 0 0 0\n"
+              "1@tief 2@tief 4 -20 0\n"
+              "2@side 3@side 5 -30 0\n"  // side again
+              "3@side 4@side 3 0 300\n");
+    writeFile(cave / "gp", "mp_set 1@main {0 0 0 0}\nmp_set 2@main {1000 0 0 1000}\n"
+                           "mp_set 3@side {402 -354 -336 2818}\nset_ende_vorspann\n"
+                           "ml 2 0 {-100 100} {1100 100} {1100 -900} \n"
+                           "ml 2 100 {0 100} {1000 120} {2850 -250} \n");
+    RecordingDialoge ui;
+    ASSERT_TRUE(therionExport(cave.path(), ui));
+    const std::string th = readFile(cave / "speoline2therion.th");
+    for (const char* block : {"\nsurvey main\n", "\nsurvey side\n", "\nsurvey tief\n"}) {
+        EXPECT_EQ(th.find(block), th.rfind(block)) << block << th;
+    }
+    expectTherionMakesBothMaps(cave.path());
+    expectTherionPlacesEveryStation(cave.path());
+}
+
+// A cave whose plan has nothing to draw in a projection: Therion stops on an empty map
+// ("\hsize=-inf") unless that projection has no scrap at all, and then shows the centreline.
+TEST(TherionPeer, aPlanWithoutDrawingStillGivesBothMaps) {
+    if (!therionInstalled()) GTEST_SKIP() << "therion is not installed (scripts/setup installs it)";
+    struct Case {
+        const char* name;
+        const char* gp;
+        int scraps;  // in the map file
+    };
+    const Case cases[] = {
+        {"empty plan", "", 0},
+        {"a wall in the plan only, no station",
+         "set_ende_vorspann\nml 2 0 {0 0} {100 500} {0 1000} \nml 1 2 {7 7} \nml 5 101 \n", 4},
+        {"stations only", "mp_set 1 {0 0 0 0}\nmp_set 2 {0 500 0 500}\n", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LanguageScope english(1);
+        TempDir cave;
+        writeFile(cave / "daten.txt", "Kommando: equipment sunto\n1 2 5 0 0\n2 3 4 -10 90\n");
+        writeFile(cave / "gp", c.gp);
+        RecordingDialoge ui;
+        ASSERT_TRUE(therionExport(cave.path(), ui));
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, kSuccessEnglish);
+        const std::string map = readFile(cave / "speoline2therion.th2");
+        int scraps = 0;
+        for (size_t at = map.find("\nscrap "); at != std::string::npos; at = map.find("\nscrap ", at + 1)) {
+            ++scraps;
+        }
+        EXPECT_EQ(scraps, c.scraps) << map;
+        expectTherionMakesBothMaps(cave.path());
     }
 }
 

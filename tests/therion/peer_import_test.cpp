@@ -6,14 +6,13 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
-#include <sstream>
 #include <string>
 
 #include "app/language.h"
 #include "tests/support/recording_dialoge.h"
 #include "tests/support/temp_files.h"
 #include "tests/support/therion_run.h"
+#include "tests/support/therion_stations.h"
 #include "therion/import.h"
 
 namespace {
@@ -24,49 +23,6 @@ const std::string kProjects = SPEOLINE_SOURCE_DIR "/tests/fixtures/therion/peer"
 
 // The sheet keeps each shot to 1 cm and 0.01 degree, Therion's export to 1 cm.
 constexpr double kTolerance = 0.03;  // m
-
-struct Position {
-    double east, north, up;  // m
-};
-
-// Therion's stations by full name, "station@inner.outer"; the anonymous ends of splays ("-"
-// and ".") are left out.
-std::map<std::string, Position> therionStations(const std::string& sql) {
-    std::map<std::string, std::string> surveys;  // id to full name
-    const std::regex survey(R"(insert into SURVEY values \((\d+), \d+, '[^']*', '([^']*)')");
-    for (std::sregex_iterator m(sql.begin(), sql.end(), survey), end; m != end; ++m) {
-        surveys[(*m)[1]] = (*m)[2];
-    }
-    std::map<std::string, Position> out;
-    const std::regex station(
-        R"(insert into STATION values \(\d+, '([^']*)', (\d+), ([-.\d]+), ([-.\d]+), ([-.\d]+)\))");
-    for (std::sregex_iterator m(sql.begin(), sql.end(), station), end; m != end; ++m) {
-        const std::string name = (*m)[1], path = surveys[(*m)[2]];
-        if (name == "-" || name == ".") continue;
-        out[path.empty() ? name : name + "@" + path] = {std::stod((*m)[3]), std::stod((*m)[4]),
-                                                        std::stod((*m)[5])};
-    }
-    return out;
-}
-
-// The plan file's station records in metres (offsets from its reference station).
-std::map<std::string, Position> planStations(const std::string& gp, std::string& reference) {
-    std::map<std::string, Position> out;
-    std::istringstream lines(gp);
-    const std::string referenceLine = "global h_Gaussmesspunkt;set h_Gaussmesspunkt ";
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(referenceLine, 0) == 0) reference = line.substr(referenceLine.size());
-        std::istringstream words(line);
-        std::string record, name;
-        char brace;
-        Position p;
-        if (words >> record >> name >> brace >> p.east >> p.north >> p.up && record == "mp_set" &&
-            brace == '{') {
-            out[name] = {p.east / 100, p.north / 100, p.up / 100};
-        }
-    }
-    return out;
-}
 
 struct Project {
     const char* name;
@@ -105,19 +61,7 @@ TEST_P(PeerImport, EveryStationWhereTherionPutsIt) {
     std::string reference;
     const std::map<std::string, Position> imported = planStations(gp, reference);
     ASSERT_EQ(expected.count(reference), 1u) << reference;
-    const Position origin = expected.at(reference);
-    EXPECT_EQ(imported.size(), expected.size());
-    for (const auto& [name, t] : expected) {
-        const auto found = imported.find(name);
-        if (found == imported.end()) {
-            ADD_FAILURE() << name << " is missing in the plan file";
-            continue;
-        }
-        const Position& s = found->second;
-        EXPECT_NEAR(s.east, t.east - origin.east, kTolerance) << name;
-        EXPECT_NEAR(s.north, t.north - origin.north, kTolerance) << name;
-        EXPECT_NEAR(s.up, t.up - origin.up, kTolerance) << name;
-    }
+    expectSamePlaces(expected, expected.at(reference), imported, {0, 0, 0}, kTolerance);
     // Every scrap found its stations, so none of its labels stands at the level -1.
     EXPECT_EQ(gp.find("\ntextout mp -1 "), std::string::npos);
 }

@@ -1,0 +1,73 @@
+// Station positions for the peer tests: Therion's own, from the SQL of its `export database`,
+// and those of a plan file's station records, and their comparison.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+struct Position {
+    double east, north, up;  // m
+};
+
+// Therion's stations by full name, "station@inner.outer"; the anonymous ends of splays ("-"
+// and ".") are left out.
+inline std::map<std::string, Position> therionStations(const std::string& sql) {
+    std::map<std::string, std::string> surveys;  // id to full name
+    const std::regex survey(R"(insert into SURVEY values \((\d+), \d+, '[^']*', '([^']*)')");
+    for (std::sregex_iterator m(sql.begin(), sql.end(), survey), end; m != end; ++m) {
+        surveys[(*m)[1]] = (*m)[2];
+    }
+    std::map<std::string, Position> out;
+    const std::regex station(
+        R"(insert into STATION values \(\d+, '([^']*)', (\d+), ([-.\d]+), ([-.\d]+), ([-.\d]+)\))");
+    for (std::sregex_iterator m(sql.begin(), sql.end(), station), end; m != end; ++m) {
+        const std::string name = (*m)[1], path = surveys[(*m)[2]];
+        if (name == "-" || name == ".") continue;
+        out[path.empty() ? name : name + "@" + path] = {std::stod((*m)[3]), std::stod((*m)[4]),
+                                                        std::stod((*m)[5])};
+    }
+    return out;
+}
+
+// The plan file's station records in metres (offsets from its reference station, which
+// `reference` receives).
+inline std::map<std::string, Position> planStations(const std::string& gp, std::string& reference) {
+    std::map<std::string, Position> out;
+    std::istringstream lines(gp);
+    const std::string referenceLine = "global h_Gaussmesspunkt;set h_Gaussmesspunkt ";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(referenceLine, 0) == 0) reference = line.substr(referenceLine.size());
+        std::istringstream words(line);
+        std::string record, name;
+        char brace;
+        Position p;
+        if (words >> record >> name >> brace >> p.east >> p.north >> p.up && record == "mp_set" &&
+            brace == '{') {
+            out[name] = {p.east / 100, p.north / 100, p.up / 100};
+        }
+    }
+    return out;
+}
+
+// Expects every station of `want` in `got` at the same place, each set taken relative to its own
+// origin, and no station in `got` besides.
+inline void expectSamePlaces(const std::map<std::string, Position>& want, const Position& wantOrigin,
+                             const std::map<std::string, Position>& got, const Position& gotOrigin,
+                             double tolerance) {
+    EXPECT_EQ(got.size(), want.size());
+    for (const auto& [name, w] : want) {
+        const auto found = got.find(name);
+        if (found == got.end()) {
+            ADD_FAILURE() << name << " is missing";
+            continue;
+        }
+        const Position& g = found->second;
+        EXPECT_NEAR(g.east - gotOrigin.east, w.east - wantOrigin.east, tolerance) << name;
+        EXPECT_NEAR(g.north - gotOrigin.north, w.north - wantOrigin.north, tolerance) << name;
+        EXPECT_NEAR(g.up - gotOrigin.up, w.up - wantOrigin.up, tolerance) << name;
+    }
+}
