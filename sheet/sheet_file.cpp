@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/file_system.h"
 #include "app/language.h"
 #include "app/outside_file.h"
 
@@ -11,8 +12,11 @@ SheetAccess openSheet(const std::string& path, std::FILE** file) {
     OutsideFile why = OutsideFile::Missing;
     *file = openOutsideFile(path, &why);
     if (*file != nullptr) {
-        // Only a regular file gets this far, so the probe for writing can't block.
-        std::FILE* writable = std::fopen(path.c_str(), "rb+");
+        // Only a regular file gets this far, so the probe for writing can't block. The save
+        // refuses a file with the Windows read-only attribute even where the probe opens it
+        // (Wine run by root does): such a sheet is read only.
+        if (fileStatus(path).readOnly) return SheetAccess::ReadOnly;
+        std::FILE* writable = openFile(path, "rb+");
         if (writable == nullptr) return SheetAccess::ReadOnly;
         std::fclose(writable);
         return SheetAccess::Writable;
@@ -26,9 +30,9 @@ SheetAccess openSheet(const std::string& path, std::FILE** file) {
     // Only a file that is certainly not there may be created: a file without read permission,
     // or one behind a directory that can't be searched, would be emptied by the creation.
     std::error_code ec;
-    return std::filesystem::status(path, ec).type() == std::filesystem::file_type::not_found
-               ? SheetAccess::Missing
-               : SheetAccess::Unreadable;
+    const auto type = std::filesystem::status(filesystemPath(path), ec).type();
+    return type == std::filesystem::file_type::not_found ? SheetAccess::Missing
+                                                         : SheetAccess::Unreadable;
 }
 
 std::string sheetRefusedMessage(SheetAccess access, const std::string& path) {
@@ -41,7 +45,8 @@ std::string sheetRefusedMessage(SheetAccess access, const std::string& path) {
                                     "eine Pipe: es wird nicht geoeffnet.";
         case SheetAccess::TooLarge: {
             std::error_code ec;
-            const std::string size = std::to_string(std::filesystem::file_size(path, ec));
+            const std::string size =
+                std::to_string(std::filesystem::file_size(filesystemPath(path), ec));
             const std::string bound = std::to_string(kMaxOutsideBytes >> 20);
             return english ? path + "\nis " + size + " bytes long, more than a survey sheet can " +
                                  "be (" + bound + " MB): it is not opened."

@@ -3,16 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "app/file_system.h"
 #include "app/language.h"
 #include "app/outside_file.h"
+#include "app/platform.h"
 #include "tests/support/temp_files.h"
 
 namespace {
@@ -36,12 +40,44 @@ TEST(OpenSheet, RegularFileOpensForEditing) {
     TempDir dir;
     writeFile(dir / "daten.txt", "Name: x\n");
     EXPECT_EQ(accessOf(dir / "daten.txt", "Name: x\n"), SheetAccess::Writable);
+    // Windows: a name beyond the ANSI code page must reach the wide calls for the probe too.
+    const std::string unicode = dir / "H\xc3\xb6hle \xce\x94.txt";
+    writeFile(unicode, "Name: y\n");
+    EXPECT_EQ(accessOf(unicode, "Name: y\n"), SheetAccess::Writable);
+}
+
+TEST(OpenSheet, LinkToASheetOpensForEditing) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need special rights on Windows";
+#else
+    TempDir dir;
+    writeFile(dir / "daten.txt", "Name: x\n");
     std::filesystem::create_symlink(dir / "daten.txt", dir / "link.txt");
     EXPECT_EQ(accessOf(dir / "link.txt", "Name: x\n"), SheetAccess::Writable);
+#endif
+}
+
+TEST(OpenSheet, WriteProtectedSheetOpensReadOnly) {
+#ifndef _WIN32
+    if (geteuid() == 0) GTEST_SKIP() << "root writes write-protected files";
+#endif
+    TempDir dir;
+    const std::string sheet = dir / "daten.txt";
+    writeFile(sheet, "Name: x\n");
+    namespace fs = std::filesystem;
+    fs::permissions(filesystemPath(sheet),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_EQ(accessOf(sheet, "Name: x\n"), SheetAccess::ReadOnly);
+    // Windows removes no write-protected file, not even with its folder.
+    fs::permissions(filesystemPath(sheet), fs::perms::owner_write, fs::perm_options::add);
 }
 
 // /sys files without a write handler refuse writing even to root.
 TEST(OpenSheet, FileThatRefusesWritingOpensReadOnly) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no /sys on Windows; see WriteProtectedSheetOpensReadOnly";
+#else
     const char* sysFile = "/sys/devices/system/cpu/online";
     if (FILE* probe = std::fopen(sysFile, "rb+")) {
         std::fclose(probe);
@@ -51,32 +87,51 @@ TEST(OpenSheet, FileThatRefusesWritingOpensReadOnly) {
     EXPECT_EQ(openSheet(sysFile, &f), SheetAccess::ReadOnly);
     ASSERT_NE(f, nullptr);
     std::fclose(f);
+#endif
 }
 
 TEST(OpenSheet, OnlyANameWithNothingBehindItIsMissing) {
     TempDir dir;
     EXPECT_EQ(accessOf(dir / "daten.txt"), SheetAccess::Missing);
     EXPECT_EQ(accessOf(dir / "no-cave/daten.txt"), SheetAccess::Missing);
+}
+
+TEST(OpenSheet, ADanglingLinkIsMissing) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need special rights on Windows";
+#else
+    TempDir dir;
     std::filesystem::create_symlink(dir / "gone.txt", dir / "dangling.txt");
     EXPECT_EQ(accessOf(dir / "dangling.txt"), SheetAccess::Missing);
+#endif
 }
 
 TEST(OpenSheet, WhatIsNoSheetIsRefusedAtOnce) {
     TempDir dir;
-    std::filesystem::create_directory(dir / "daten.txt");
+    std::filesystem::create_directory(filesystemPath(dir / "daten.txt"));
     EXPECT_EQ(accessOf(dir / "daten.txt"), SheetAccess::NotRegular);
-    ASSERT_EQ(mkfifo((dir / "fifo.txt").c_str(), 0644), 0);
-    EXPECT_EQ(accessOf(dir / "fifo.txt"), SheetAccess::NotRegular);
-    EXPECT_EQ(accessOf("/dev/zero"), SheetAccess::NotRegular);
-    std::filesystem::create_symlink("/dev/urandom", dir / "random.txt");
-    EXPECT_EQ(accessOf(dir / "random.txt"), SheetAccess::NotRegular);
+    const char* device = kPlatform == Platform::Windows ? "NUL" : "/dev/zero";
+    EXPECT_EQ(accessOf(device), SheetAccess::NotRegular);
     writeFile(dir / "huge.txt", "");
-    std::filesystem::resize_file(dir / "huge.txt", kMaxOutsideBytes + 1);
+    std::filesystem::resize_file(filesystemPath(dir / "huge.txt"), kMaxOutsideBytes + 1);
     EXPECT_EQ(accessOf(dir / "huge.txt"), SheetAccess::TooLarge);
-    std::filesystem::resize_file(dir / "huge.txt", kMaxOutsideBytes);
+    std::filesystem::resize_file(filesystemPath(dir / "huge.txt"), kMaxOutsideBytes);
     EXPECT_EQ(accessOf(dir / "huge.txt", std::string(100, '\0')), SheetAccess::Writable);
 }
 
+TEST(OpenSheet, FifosAndLinksToDevicesAreRefusedAtOnce) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFOs, and symbolic links need special rights there";
+#else
+    TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "fifo.txt").c_str(), 0644), 0);
+    EXPECT_EQ(accessOf(dir / "fifo.txt"), SheetAccess::NotRegular);
+    std::filesystem::create_symlink("/dev/urandom", dir / "random.txt");
+    EXPECT_EQ(accessOf(dir / "random.txt"), SheetAccess::NotRegular);
+#endif
+}
+
+#ifndef _WIN32
 // Runs `check` as a user without rights of its own (root reads every file) and gives its result.
 int runWithoutRights(const std::function<int()>& check) {
     if (geteuid() != 0) return check();
@@ -90,8 +145,13 @@ int runWithoutRights(const std::function<int()>& check) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
 }
 
+#endif
+
 // A sheet that may be written but not read would be emptied by the creation of a new one.
 TEST(OpenSheet, ExistingSheetThatCanNotBeReadIsNeverMissing) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no permission bits that forbid reading a file";
+#else
     TempDir dir;
     chmod(dir.path().c_str(), 0755);
     const std::string sheet = dir / "daten.txt";
@@ -116,13 +176,15 @@ TEST(OpenSheet, ExistingSheetThatCanNotBeReadIsNeverMissing) {
     EXPECT_EQ(result, 0);
     chmod(sheet.c_str(), 0600);
     EXPECT_EQ(readFile(sheet), "1 2 3 4 5\n");
+#endif
 }
 
 TEST(OpenSheet, RefusalsSayWhatIsWrongInBothLanguages) {
     TempDir dir;
-    const std::string huge = dir / "daten.txt";
+    // Windows: the size of a file named beyond the ANSI code page is asked with its wide name.
+    const std::string huge = dir / "H\xc3\xb6hle \xce\x94.txt";
     writeFile(huge, "");
-    std::filesystem::resize_file(huge, kMaxOutsideBytes + 1);
+    std::filesystem::resize_file(filesystemPath(huge), kMaxOutsideBytes + 1);
     struct Case {
         SheetAccess access;
         int sprache;
