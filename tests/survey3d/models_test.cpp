@@ -2,8 +2,10 @@
 // the point limit, and hostile files that must never reach outside the tables.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -116,10 +118,12 @@ TEST_F(Models, ModelThatIsNoFileIsRefusedWithAMessage) {
         const char* what;
         std::function<void(const std::string&)> make;
     } kinds[] = {
+#ifndef _WIN32
         {"a pipe", [](const std::string& p) { ASSERT_EQ(0, mkfifo(p.c_str(), 0600)); }},
         {"a link to /dev/zero", [](const std::string& p) { ASSERT_EQ(0, symlink("/dev/zero", p.c_str())); }},
         {"a link to /dev/urandom",
          [](const std::string& p) { ASSERT_EQ(0, symlink("/dev/urandom", p.c_str())); }},
+#endif
         {"a folder", [](const std::string& p) { ASSERT_TRUE(std::filesystem::create_directory(p)); }},
     };
     for (const auto& kind : kinds) {
@@ -150,6 +154,10 @@ TEST_F(Models, ModelThatIsNoFileIsRefusedWithAMessage) {
         EXPECT_EQ(ui.texts(), std::vector<std::string>{"Not read: " + profileVtk +
                                                        " is a folder, a device or a pipe, not a file."});
     }
+#ifdef _WIN32
+    GTEST_SKIP() << "the folder passed; Windows has no FIFOs, and symbolic links need special "
+                    "rights there: a pipe and links to devices not run";
+#endif
 }
 
 TEST_F(Models, ModelLargerThanAnyModelIsRefusedWithAMessage) {

@@ -2,8 +2,10 @@
 // direction, the location point, the scaling, the limits and the messages.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cmath>
 #include <filesystem>
@@ -206,9 +208,11 @@ TEST_F(Reduction, SheetThatIsNoFileIsRefusedWithAMessage) {
         const char* what;
         std::function<void()> make;
     } kinds[] = {
+#ifndef _WIN32
         {"a pipe", [&] { ASSERT_EQ(0, mkfifo(sheet.c_str(), 0600)); }},
         {"a link to /dev/zero", [&] { ASSERT_EQ(0, symlink("/dev/zero", sheet.c_str())); }},
         {"a link to /dev/urandom", [&] { ASSERT_EQ(0, symlink("/dev/urandom", sheet.c_str())); }},
+#endif
         {"a folder", [&] { ASSERT_TRUE(std::filesystem::create_directory(sheet)); }},
     };
     sprache = 1;
@@ -236,6 +240,10 @@ TEST_F(Reduction, SheetThatIsNoFileIsRefusedWithAMessage) {
             std::filesystem::remove(sheet);
         }
     }
+#ifdef _WIN32
+    GTEST_SKIP() << "the folder passed; Windows has no FIFOs, and symbolic links need special "
+                    "rights there: a pipe and links to devices not run";
+#endif
 }
 
 TEST_F(Reduction, SheetLargerThanAnySurveyIsRefusedWithAMessage) {

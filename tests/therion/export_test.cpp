@@ -100,8 +100,8 @@ TEST_P(MapFixture, writesTheExpectedMap) {
 
     EXPECT_TRUE(therionExport(cave.path(), ui));
 
-    expectFile(kFixtures + "cases/" + name + ".th2", readFile(cave / "speoline2therion.th2"));
-    EXPECT_EQ(readFile(cave / "speoline2therion.thconfig").size(), 265u);
+    expectFile(kFixtures + "cases/" + name + ".th2", readTextFile(cave / "speoline2therion.th2"));
+    EXPECT_EQ(readTextFile(cave / "speoline2therion.thconfig").size(), 265u);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].caption, "Export as Therion-Map");
     EXPECT_EQ(ui.shown[0].text, kSuccessEnglish);
@@ -132,7 +132,7 @@ TEST(TherionExport, writesTheConfigurationAndTheSuccessBoxInTheChosenLanguage) {
         writeFile(cave / "gp", "");
         RecordingDialoge ui;
         EXPECT_TRUE(therionExport(cave.path(), ui));
-        const std::string config = readFile(cave / "speoline2therion.thconfig");
+        const std::string config = readTextFile(cave / "speoline2therion.thconfig");
         EXPECT_EQ(config.size(), c.configLength);
         expectFile(kFixtures + c.config, config);
         ASSERT_EQ(ui.shown.size(), 1u);
@@ -154,7 +154,7 @@ TEST(TherionExport, surveyFileFramesTheCentrelineAndReplacesAnOldExport) {
 
     EXPECT_TRUE(therionExport(cave.path(), ui));
 
-    const std::string th = readFile(cave / "speoline2therion.th");
+    const std::string th = readTextFile(cave / "speoline2therion.th");
     const std::string opening =
         "encoding  iso8859-2\nsurvey speoline2therion -title \"speoline2therion\"\n  centreline\n"
         "\tunits compass clino degrees\n\tdata normal from to compass clino tape\n";
@@ -163,7 +163,7 @@ TEST(TherionExport, surveyFileFramesTheCentrelineAndReplacesAnOldExport) {
     const std::string input = "input speoline2therion.th2\n";
     ASSERT_GE(th.size(), opening.size() + input.size());
     EXPECT_EQ(th.substr(th.size() - input.size()), input);
-    EXPECT_EQ(readFile(cave / "speoline2therion.th2"), readFile(kFixtures + "cases/empty.th2"));
+    EXPECT_EQ(readTextFile(cave / "speoline2therion.th2"), readFile(kFixtures + "cases/empty.th2"));
 }
 
 // Without a single shot Therion has no station to draw a map from, whatever the map holds: the
@@ -199,8 +199,9 @@ TEST(TherionExport, saysSoWhenTheSurveyHoldsNoShot) {
         EXPECT_EQ(ui.shown[0].caption, "Message");
         EXPECT_EQ(ui.shown[0].text, c.text);
         EXPECT_TRUE(fs::is_regular_file(cave / "speoline2therion.thconfig"));
-        EXPECT_EQ(readFile(cave / "speoline2therion.th2"), readFile(kFixtures + "cases/stations.th2"));
-        const std::string th = readFile(cave / "speoline2therion.th");
+        EXPECT_EQ(readTextFile(cave / "speoline2therion.th2"),
+                  readFile(kFixtures + "cases/stations.th2"));
+        const std::string th = readTextFile(cave / "speoline2therion.th");
         if (c.sheet == nullptr) EXPECT_EQ(th, "");
         else EXPECT_NE(th.find("input speoline2therion.th2\n"), std::string::npos) << th;
     }
@@ -236,7 +237,14 @@ TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
         {"cave directory missing", NoCaveDir, 0, "speoline2therion.thconfig kann nicht geschrieben werden",
          {}},
     };
+    std::string notRun;
     for (const Case& c : cases) {
+#ifdef _WIN32
+        if (c.setup == MapOnFullDisk || c.setup == SurveyOnFullDisk) {
+            notRun += std::string(" \"") + c.name + "\"";
+            continue;
+        }
+#endif
         SCOPED_TRACE(c.name);
         LanguageScope language(c.flag);
         TempDir tmp;
@@ -259,6 +267,9 @@ TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
             EXPECT_FALSE(fs::exists(tmp / "speoline2therion.th2"));
         }
     }
+    if (!notRun.empty()) {
+        GTEST_SKIP() << "the other cases passed; without /dev/full not run:" << notRun;
+    }
 }
 
 // A sheet or plan that is a pipe, a device or a folder is refused with its message, and never
@@ -271,7 +282,12 @@ TEST(TherionExport, refusesASheetOrPlanThatIsNoFile) {
         writeFile(cave / "daten.txt", "Kommando: equipment sunto\n1 2 1 0 0\n");
         writeFile(cave / "gp", "mp_set 1 {0 0 0 0}\n");
         fs::remove(cave / name);
+#ifdef _WIN32
+        // Windows has no FIFOs: a folder of the name is what is no file there.
+        fs::create_directory(cave / name);
+#else
         ASSERT_EQ(mkfifo((cave / name).c_str(), 0600), 0);
+#endif
         RecordingDialoge ui;
         EXPECT_FALSE(therionExport(cave.path(), ui));
         ASSERT_EQ(ui.shown.size(), 1u);
@@ -340,7 +356,7 @@ TEST(TherionExport, shotsWithNumbersBeyondADoubleArePassedOver) {
     writeFile(cave / "gp", "");
     RecordingDialoge ui;
     ASSERT_TRUE(therionExport(cave.path(), ui));
-    const std::string th = readFile(cave / "speoline2therion.th");
+    const std::string th = readTextFile(cave / "speoline2therion.th");
     EXPECT_NE(th.find("data normal from to compass clino tape\n\t1\t2\t90.0\t0.0\t5.00\n"
                       "\t2\t7\t180.0\t0.0\t5.00\n  endcentreline\n"),
               std::string::npos)
@@ -349,6 +365,7 @@ TEST(TherionExport, shotsWithNumbersBeyondADoubleArePassedOver) {
 
 // The largest sheet the survey table takes comes out whole, and Therion reads it.
 TEST(TherionPeer, acceptsTheExportOfTheLargestSurvey) {
+    if (const std::string why = therionUnavailable(); !why.empty()) GTEST_SKIP() << why;
     LanguageScope english(1);
     TempDir cave;
     writeFile(cave / "daten.txt", chainSheet(4999));
@@ -359,7 +376,7 @@ TEST(TherionPeer, acceptsTheExportOfTheLargestSurvey) {
     ScopedRecordingDialoge reader;
     ASSERT_TRUE(therionExport(cave.path(), ui));
     EXPECT_TRUE(reader.shown.empty());
-    const std::string th = readFile(cave / "speoline2therion.th");
+    const std::string th = readTextFile(cave / "speoline2therion.th");
     EXPECT_NE(th.find("\t4998\t4999\t"), std::string::npos);
     const std::string end = "  endcentreline\nendsurvey\ninput speoline2therion.th2\n";
     ASSERT_GE(th.size(), end.size());
@@ -370,6 +387,7 @@ TEST(TherionPeer, acceptsTheExportOfTheLargestSurvey) {
 }
 
 TEST(TherionPeer, acceptsTheExportOfACaveWithSurveyParts) {
+    if (const std::string why = therionUnavailable(); !why.empty()) GTEST_SKIP() << why;
     struct Case {
         int flag;
         const char* plan;
@@ -388,8 +406,8 @@ TEST(TherionPeer, acceptsTheExportOfACaveWithSurveyParts) {
 
         ASSERT_TRUE(therionExport(cave.path(), ui));
         ASSERT_EQ(ui.shown.size(), 1u);
-        expectFile(kFixtures + "cave.expected.th", readFile(cave / "speoline2therion.th"));
-        expectFile(kFixtures + "cave.expected.th2", readFile(cave / "speoline2therion.th2"));
+        expectFile(kFixtures + "cave.expected.th", readTextFile(cave / "speoline2therion.th"));
+        expectFile(kFixtures + "cave.expected.th2", readTextFile(cave / "speoline2therion.th2"));
 
         std::string output;
         const int status = runTherion(cave.path(), "speoline2therion.thconfig", output);
@@ -432,7 +450,8 @@ void expectTherionPlacesEveryStation(const std::string& dir) {
     const std::map<std::string, Position> therion = therionStations(readFile(dir + "/check.sql"));
     std::string first;
     const std::map<std::string, Position> sheet = sheetStations(dir, first);
-    ASSERT_EQ(therion.count(first), 1u) << first << "\n" << readFile(dir + "/speoline2therion.th");
+    ASSERT_EQ(therion.count(first), 1u)
+        << first << "\n" << readTextFile(dir + "/speoline2therion.th");
     expectSamePlaces(sheet, {0, 0, 0}, therion, therion.at(first), kTolerance);
 }
 
@@ -451,7 +470,7 @@ void expectTherionMakesBothMaps(const std::string& dir) {
 // survey blocks as Therion does, so that the equates and the scraps' station names resolve, and
 // importing the export gives the same stations again.
 TEST(TherionPeer, anImportedNestedProjectGoesThroughTherionAndComesBack) {
-    if (!therionInstalled()) GTEST_SKIP() << "therion is not installed (scripts/setup installs it)";
+    if (const std::string why = therionUnavailable(); !why.empty()) GTEST_SKIP() << why;
     LanguageScope english(1);
     ScopedRecordingDialoge quiet;
     TempDir dir;
@@ -483,7 +502,7 @@ TEST(TherionPeer, anImportedNestedProjectGoesThroughTherionAndComesBack) {
 // Survey parts that come back after another part: Therion takes one block per survey only, and
 // the order of the shots does not matter to it.
 TEST(TherionPeer, aSurveyPartThatReturnsIsOneBlock) {
-    if (!therionInstalled()) GTEST_SKIP() << "therion is not installed (scripts/setup installs it)";
+    if (const std::string why = therionUnavailable(); !why.empty()) GTEST_SKIP() << why;
     LanguageScope english(1);
     ScopedRecordingDialoge quiet;
     TempDir cave;
@@ -503,7 +522,7 @@ TEST(TherionPeer, aSurveyPartThatReturnsIsOneBlock) {
                            "ml 2 100 {0 100} {1000 120} {2850 -250} \n");
     RecordingDialoge ui;
     ASSERT_TRUE(therionExport(cave.path(), ui));
-    const std::string th = readFile(cave / "speoline2therion.th");
+    const std::string th = readTextFile(cave / "speoline2therion.th");
     for (const char* block : {"\nsurvey main\n", "\nsurvey side\n", "\nsurvey tief\n"}) {
         EXPECT_EQ(th.find(block), th.rfind(block)) << block << th;
     }
@@ -514,7 +533,7 @@ TEST(TherionPeer, aSurveyPartThatReturnsIsOneBlock) {
 // A cave whose plan has nothing to draw in a projection: Therion stops on an empty map
 // ("\hsize=-inf") unless that projection has no scrap at all, and then shows the centreline.
 TEST(TherionPeer, aPlanWithoutDrawingStillGivesBothMaps) {
-    if (!therionInstalled()) GTEST_SKIP() << "therion is not installed (scripts/setup installs it)";
+    if (const std::string why = therionUnavailable(); !why.empty()) GTEST_SKIP() << why;
     struct Case {
         const char* name;
         const char* gp;
@@ -536,7 +555,7 @@ TEST(TherionPeer, aPlanWithoutDrawingStillGivesBothMaps) {
         ASSERT_TRUE(therionExport(cave.path(), ui));
         ASSERT_EQ(ui.shown.size(), 1u);
         EXPECT_EQ(ui.shown[0].text, kSuccessEnglish);
-        const std::string map = readFile(cave / "speoline2therion.th2");
+        const std::string map = readTextFile(cave / "speoline2therion.th2");
         int scraps = 0;
         for (size_t at = map.find("\nscrap "); at != std::string::npos; at = map.find("\nscrap ", at + 1)) {
             ++scraps;

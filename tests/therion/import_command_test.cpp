@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/language.h"
+#include "app/platform.h"
 #include "tests/support/recording_dialoge.h"
 #include "tests/support/temp_files.h"
 
@@ -274,9 +275,12 @@ TEST_F(ImportCommand, UnreducibleSurveyKeepsThePlan) {
         sprache = c.sprache;
         TempDir cave;
         writeFile(cave / "cave.th", c.text);
+        // Symbolic links need special rights on Windows: there the plan is a file of its own.
+        const bool link = kPlatform != Platform::Windows;
+        const std::string kept = cave / (link ? "kept-gp" : "gp");
         if (c.planExists) {
-            writeFile(cave / "kept-gp", "old plan\n");
-            fs::create_symlink("kept-gp", cave / "gp");
+            writeFile(kept, "old plan\n");
+            if (link) fs::create_symlink("kept-gp", cave / "gp");
         }
         RecordingDialoge answers;
         ScopedRecordingDialoge reader;
@@ -288,8 +292,8 @@ TEST_F(ImportCommand, UnreducibleSurveyKeepsThePlan) {
         EXPECT_EQ(reader.texts(), c.reader) << c.name;
         EXPECT_TRUE(fs::exists(cave / "daten.txt")) << c.name;
         if (c.planExists) {
-            EXPECT_TRUE(fs::is_symlink(cave / "gp")) << c.name;
-            EXPECT_EQ(readFile(cave / "kept-gp"), "old plan\n") << c.name;
+            EXPECT_EQ(fs::is_symlink(cave / "gp"), link) << c.name;
+            EXPECT_EQ(readFile(kept), "old plan\n") << c.name;
         } else {
             EXPECT_FALSE(fs::exists(cave / "gp")) << c.name;
         }

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "app/language.h"
 #include "tests/support/recording_dialoge.h"
@@ -61,6 +63,11 @@ TEST_P(Flatten, WritesTheWorkFile) {
     sprache = 1;
     TempDir dir;
     for (const auto& [name, bytes] : c.files) {
+        // Include names are single words: an absolute one can't hold the blank of the Windows
+        // temporary folder.
+        if (bytes.find('$') != std::string::npos && dir.path().find(' ') != std::string::npos) {
+            GTEST_SKIP() << "the cave folder " << dir.path() << " holds a blank";
+        }
         std::filesystem::create_directories(std::filesystem::path(dir / name).parent_path());
         writeFile(dir / name, expand(bytes, dir.path()));
     }
@@ -165,17 +172,26 @@ TEST(Flatten, OnlyRegularFilesAreOpened) {
     sprache = 1;
     TempDir dir;
     std::filesystem::create_directory(dir / "folder");
+    std::string includes = "input folder\n";
+    std::vector<std::string> messages{kMissing, dir / "folder.th"};
+#ifndef _WIN32
     ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", dir / "zero");
-    FILE* chosen = streamOf("input folder\ninput fifo\ninput zero\ninput /dev/zero\nend\n");
+    includes += "input fifo\ninput zero\ninput /dev/zero\n";
+    messages.insert(messages.end(), {kMissing, dir / "fifo.th", kMissing, dir / "zero.th",
+                                     kMissing, "/dev/zero.th"});
+#endif
+    FILE* chosen = streamOf(includes + "end\n");
     FILE* work = std::tmpfile();
     RecordingDialoge ui;
     EXPECT_TRUE(flattenIncludes(chosen, work, dir.path(), ui));
     std::fclose(chosen);
     EXPECT_EQ(contentsOf(work), "end\r\n");
-    EXPECT_EQ(ui.texts(), (std::vector<std::string>{kMissing, dir / "folder.th", kMissing,
-                                                     dir / "fifo.th", kMissing, dir / "zero.th",
-                                                     kMissing, "/dev/zero.th"}));
+    EXPECT_EQ(ui.texts(), messages);
+#ifdef _WIN32
+    GTEST_SKIP() << "the folder passed; Windows has no FIFOs, and symbolic links need special "
+                    "rights there: a FIFO and links to a device not run";
+#endif
 }
 
 // Each file includes the next one ten times: nine levels would be a billion leaves.
@@ -262,29 +278,44 @@ TEST(ChosenFile, WorkFileAndNonRegularFilesAreRefused) {
         int sprache;
         const char* chosen;
         std::string message;
+        bool posixOnly = false;  // a symbolic link or a FIFO
     } cases[] = {
         {"work_file", 1, "therion2speoline.tmp",
          "therion2speoline.tmp is the import's own work file and can not be imported"},
         {"work_file_german", 0, "therion2speoline.tmp",
          "therion2speoline.tmp ist die Arbeitsdatei des Imports und kann nicht importiert werden"},
         {"link_to_the_work_file", 1, "link.th",
-         "therion2speoline.tmp is the import's own work file and can not be imported"},
-        {"fifo", 1, "fifo", "Can not read file"},
+         "therion2speoline.tmp is the import's own work file and can not be imported", true},
+        {"fifo", 1, "fifo", "Can not read file", true},
         {"folder", 0, "folder", "File kann nicht gelesen werden"},
     };
+    std::string notRun;
     for (const Case& c : cases) {
+#ifdef _WIN32
+        if (c.posixOnly) {
+            notRun += std::string(" ") + c.name;
+            continue;
+        }
+#endif
         sprache = c.sprache;
         TempDir dir;
         const std::string work = "survey s\r\ncentreline\r\n1 2 5 0 0\r\n";
         writeFile(dir / "therion2speoline.tmp", work);
+#ifndef _WIN32
         std::filesystem::create_symlink("therion2speoline.tmp", dir / "link.th");
         ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+#endif
         std::filesystem::create_directory(dir / "folder");
         RecordingDialoge ui;
         EXPECT_FALSE(therionImport(dir / c.chosen, dir.path(), ui)) << c.name;
         EXPECT_EQ(ui.texts(), std::vector<std::string>{c.message}) << c.name;
         EXPECT_EQ(readFile(dir / "therion2speoline.tmp"), work) << c.name;
         EXPECT_FALSE(std::filesystem::exists(dir / "daten.txt")) << c.name;
+    }
+    if (!notRun.empty()) {
+        GTEST_SKIP() << "the other cases passed; Windows has no FIFOs, and symbolic links need "
+                        "special rights there: not run:"
+                     << notRun;
     }
 }
 

@@ -36,7 +36,7 @@ void PrintTo(const Project& p, std::ostream* os) { *os << p.name; }
 class PeerImport : public testing::TestWithParam<Project> {};
 
 TEST_P(PeerImport, EveryStationWhereTherionPutsIt) {
-    if (!therionInstalled()) GTEST_SKIP() << "therion is not installed (scripts/setup installs it)";
+    if (const std::string why = therionUnavailable(); !why.empty()) GTEST_SKIP() << why;
     const Project& p = GetParam();
     sprache = 1;
     TempDir dir;

@@ -16,6 +16,7 @@
 #include "survey3d/station_list.h"
 #include "tests/support/recording_dialoge.h"
 #include "tests/support/temp_files.h"
+#include "tests/support/text_mode.h"
 #include "therion/export.h"
 #include "therion/import.h"
 #include "therion/plan_reader.h"
@@ -149,7 +150,7 @@ TEST(RoundTrip, NamesWithScriptCharactersComeBackAsWritten) {
     ASSERT_EQ(wallsBefore.size(), 1u);
 
     ASSERT_TRUE(therionExport(dir.path(), ui));
-    const std::string map = readFile(dir / "speoline2therion.th2");
+    const std::string map = readTextFile(dir / "speoline2therion.th2");
     for (const std::string& n : names) {
         EXPECT_NE(map.find(" station -name " + n + "@s\n"), std::string::npos) << n << "\n" << map;
     }
