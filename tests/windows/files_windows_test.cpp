@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
 #include "app/cave_folder.h"
 #include "app/file_replace.h"
 #include "app/file_system.h"
@@ -79,10 +81,7 @@ TEST_F(WindowsTextFiles, TheNewSheetTemplateIsWrittenInTheWindowsCodePageWithCrL
         // And the editor loads it as the same sheet that Linux shows.
         std::FILE* f = openOutsideFile(path);
         ASSERT_NE(f, nullptr);
-        std::string lineFeedText = newSheetTemplate(Platform::Linux, c.flag);
-        const std::string::size_type u = lineFeedText.find("\xc3\xbc");
-        if (u != std::string::npos) lineFeedText.replace(u, 2, "\xfc");
-        EXPECT_EQ(loadSheetText(f), lineFeedText);
+        EXPECT_EQ(loadSheetText(f), newSheetTemplate(Platform::Linux, c.flag));
         std::fclose(f);
     }
 }
@@ -95,12 +94,12 @@ TEST_F(WindowsTextFiles, ASavedSheetIsLatin1WithCrLfWhateverTheEnvironmentSays) 
     EXPECT_EQ(charset, SheetCharset::Latin1);
     TempDir dir;
     const std::string path = dir / "daten.txt";
-    ASSERT_TRUE(replaceFile(path, encodeSheetText(L"Name: H\u00f6hle \u00c4\u00df\n1 2 3 4 5\n",
-                                                  charset, kPlatform)));
+    const std::string text = "Name: H\xc3\xb6hle \xc3\x84\xc3\x9f\n1 2 3 4 5\n";
+    ASSERT_TRUE(replaceFile(path, encodeSheetText(text, charset, kPlatform).bytes));
     EXPECT_EQ(readFile(path), "Name: H\xf6hle \xc4\xdf\r\n1 2 3 4 5\r\n");
     std::FILE* f = openOutsideFile(path);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(loadSheetText(f), "Name: H\xf6hle \xc4\xdf\n1 2 3 4 5\n");
+    EXPECT_EQ(loadSheetText(f), text);
     std::fclose(f);
 }
 
@@ -220,7 +219,7 @@ TEST_F(WindowsProgramDirectory, NamesBeyondTheAnsiCodePageSurviveEveryReaderAndW
     ASSERT_TRUE(therionExport(cave, shown));
     EXPECT_TRUE(allLinesEndInCrLf(readFile(cave + "/speoline2therion.th")));
     writeFile(cave + "/gang\xc3\xa4.th",
-              "survey s\ncentreline\n1 2 0 0 5\nendcentreline\nendsurvey\n");
+              "survey s\ncentreline\n1 2 5 0 0\nendcentreline\nendsurvey\n");
     writeFile(cave + "/halle\xc3\xb6.th", "input gang\xc3\xa4.th\n");
     writeFile(cave + "/cave.th", "input halle\xf6.th\n");
     RecordingDialoge importUi;
@@ -228,6 +227,50 @@ TEST_F(WindowsProgramDirectory, NamesBeyondTheAnsiCodePageSurviveEveryReaderAndW
     EXPECT_TRUE(therionImport(cave + "/cave.th", cave, importUi));
     EXPECT_EQ(importUi.texts().size(), 2u);  // the two questions, no unreadable include
     EXPECT_NE(readFile(cave + "/daten.txt").find("1@s\t2@s\t5.00"), std::string::npos);
+}
+
+// A folder of the temporary folder whose path holds no blank, removed with everything in it.
+class BlankFreeDir {
+public:
+    BlankFreeDir() {
+        static unsigned serial = 0;
+        std::string base = fs::temp_directory_path().u8string();
+        if (!base.empty() && base.back() != '\\') base += '\\';
+        do {
+            path_ = base + "speoline-" + std::to_string(GetCurrentProcessId()) + "-" +
+                    std::to_string(serial++);
+        } while (!makeDirectory(path_));
+    }
+    ~BlankFreeDir() {
+        std::error_code ec;
+        fs::remove_all(filesystemPath(path_), ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Therion files written on Windows name their includes with backslashes, or with the drive
+// letter: each is looked for beside the file that includes it, as with slashes.
+TEST(WindowsTherionImport, IncludesWithBackslashesAndDriveLettersAreFound) {
+    sprache = 1;
+    // Include names are single words: the absolute one can't hold the blank of a TempDir.
+    BlankFreeDir dir;
+    ASSERT_EQ(dir.path().find(' '), std::string::npos);
+    ASSERT_TRUE(makeDirectory(dir.path() + "\\sub"));
+    ASSERT_TRUE(makeDirectory(dir.path() + "\\sub\\deep"));
+    writeFile(dir.path() + "\\sub\\b.th", "b\ninput deep\\c\n");
+    writeFile(dir.path() + "\\sub\\deep\\c.th", "c\ninput d.th\n");
+    writeFile(dir.path() + "\\sub\\deep\\d.th", "d\n");
+    writeFile(dir.path() + "\\e.th", "e\n");
+    FILE* chosen = streamOf("input sub\\b.th\ninput " + dir.path() + "\\e.th\nend\n");
+    FILE* work = std::tmpfile();
+    RecordingDialoge ui;
+    EXPECT_TRUE(flattenIncludes(chosen, work, dir.path(), ui));
+    std::fclose(chosen);
+    EXPECT_EQ(contentsOf(work), "b\r\nc\r\nd\r\ne\r\nend\r\n");
+    EXPECT_TRUE(ui.shown.empty()) << ui.texts().front();
 }
 
 }  // namespace
