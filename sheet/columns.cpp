@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "sheet/utf8_text.h"
+#include "app/utf8_text.h"
 #include "survey3d/sheet_format.h"
 
 int row[5] = {0, 1, 2, 3, 4};

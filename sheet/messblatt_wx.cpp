@@ -23,7 +23,7 @@
 #include "sheet/kommandos_wx.h"
 #include "sheet/sheet_file.h"
 #include "sheet/sheet_text.h"
-#include "sheet/utf8_text.h"
+#include "app/utf8_text.h"
 
 namespace {
 

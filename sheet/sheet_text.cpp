@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/language.h"
-#include "sheet/utf8_text.h"
+#include "app/utf8_text.h"
 #include "survey3d/ascii_fold.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "sheet/columns.h"
 #include "sheet/sheet_text.h"
-#include "sheet/utf8_text.h"
+#include "app/utf8_text.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Telling UTF-8 characters from stray bytes.
-#include "sheet/utf8_text.h"
+#include "app/utf8_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // UTF-8 sequences after the table of well-formed byte sequences of the Unicode standard.
-#include "sheet/utf8_text.h"
+#include "app/utf8_text.h"
 
 namespace {
 

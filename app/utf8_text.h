@@ -1,5 +1,5 @@
-// UTF-8 in the editor's text: which bytes form one character, and how any bytes become a valid
-// UTF-8 text without one stray byte deciding how the rest is read.
+// UTF-8 in the editor's text and in paths: which bytes form one character, and how any bytes
+// become a valid UTF-8 text without one stray byte deciding how the rest is read.
 #pragma once
 
 #include <cstddef>
