@@ -326,7 +326,7 @@ bool commitFile(FileReplacement& file, const std::string& failure, Dialoge& ui) 
     return false;
 }
 
-bool writeSheet(const std::string& caveDir, FILE* work, Dialoge& ui) {
+bool writeSheet(const std::string& caveDir, FILE* work, ExchangeReport& report, Dialoge& ui) {
     const std::string path = caveDir + "/daten.txt";
     if (exists(path) &&
         ui.frage(sprachtext("delete \"daten.txt\"?", "\"daten.txt\" loeschen?"),
@@ -348,7 +348,7 @@ bool writeSheet(const std::string& caveDir, FILE* work, Dialoge& ui) {
                           "GaussR: 4500000\nGaussH: 5200000\nHoehe: 2000\n\n"
                           "#von\tnach\tLaenge\tNeigung\tRichtung\tKommentar\n"),
                sheet);
-    surveyPass(work, sheet);
+    surveyPass(work, sheet, report);
     return commitFile(replacement,
                       sprachtext("daten.txt could not be written completely; the old file is kept",
                                  "daten.txt konnte nicht vollstaendig geschrieben werden; die "
@@ -438,10 +438,22 @@ int passOverOverflowingStations(StationRow* stationen, std::string* names, int n
     return kept;
 }
 
+// The sheet, then the station list, the scrap fit and the plan, from the flattened work file.
+bool importInto(const std::string& caveDir, FILE* work, ExchangeReport& report, Dialoge& ui) {
+    if (!writeSheet(caveDir, work, report, ui) || !reducible(caveDir, ui)) return false;
+    std::unique_ptr<StationRow[]> stationen(new StationRow[kMaxStations]());
+    std::vector<std::string> names(kMaxStations);
+    int n = std::min(getGauss(caveDir, stationen.get(), names.data()), kMaxStations);
+    n = passOverOverflowingStations(stationen.get(), names.data(), n);
+    std::vector<ScrapFit> fits;
+    const int rows = getStationNames(stationen.get(), names.data(), n, fits, work);
+    return writePlan(caveDir, work, stationen.get(), names.data(), n, fits.data(), rows, ui);
+}
+
 }  // namespace
 
 bool flattenIncludes(FILE* chosen, FILE* work, const std::string& caveDir, Dialoge& ui,
-                     const FlattenLimits& limits) {
+                     ExchangeReport& /*report*/, const FlattenLimits& limits) {
     const std::string workPath = caveDir + "/therion2speoline.tmp";
     std::vector<OpenFile> stack{{chosen, caveDir}};
     auto closeIncludes = [&stack] {
@@ -502,7 +514,7 @@ bool flattenIncludes(FILE* chosen, FILE* work, const std::string& caveDir, Dialo
     return true;
 }
 
-void surveyPass(FILE* work, FILE* sheet) {
+void surveyPass(FILE* work, FILE* sheet, ExchangeReport& /*report*/) {
     SurveyState s;
     char line[kLineBuffer];
     std::string words[kFieldWords];
@@ -679,20 +691,19 @@ bool therionImport(const std::string& chosenFile, const std::string& caveDir, Di
         std::fclose(chosen);
         return false;
     }
-    const bool flattened = flattenIncludes(chosen, work, caveDir, ui);
+    ExchangeReport report;
+    const bool flattened = flattenIncludes(chosen, work, caveDir, ui, report);
     std::fclose(chosen);
-    if (!flattened || !writeSheet(caveDir, work, ui) || !reducible(caveDir, ui)) {
-        std::fclose(work);
-        return false;
-    }
-    std::unique_ptr<StationRow[]> stationen(new StationRow[kMaxStations]());
-    std::vector<std::string> names(kMaxStations);
-    int n = std::min(getGauss(caveDir, stationen.get(), names.data()), kMaxStations);
-    n = passOverOverflowingStations(stationen.get(), names.data(), n);
-    std::vector<ScrapFit> fits;
-    const int rows = getStationNames(stationen.get(), names.data(), n, fits, work);
-    const bool written =
-        writePlan(caveDir, work, stationen.get(), names.data(), n, fits.data(), rows, ui);
+    const bool written = flattened && importInto(caveDir, work, report, ui);
     std::fclose(work);
+    // What the import could not read as Therion does is told once, at the end, whatever the
+    // outcome: a cave that differs from Therion's is never given without a word.
+    if (!report.empty()) {
+        ui.meldung(kMessageCaption,
+                   report.text(sprachtext("Not everything of the Therion data could be read as "
+                                          "Therion reads it:",
+                                          "Nicht alles aus den Therion-Daten konnte so gelesen "
+                                          "werden, wie Therion es liest:")));
+    }
     return written;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/dialoge.h"
+#include "therion/exchange_report.h"
 #include "survey3d/station_list.h"
 
 // Everything after the file chooser: chosenFile is the chosen Therion file, caveDir its folder
@@ -31,13 +32,14 @@ struct FlattenLimits {
 // looked for beside the file that holds the include line, with ".th" appended second; then, as
 // a fall-back, in caveDir (the folder of `chosen`). Only regular files are opened. False after
 // "too many SubFiles!!!" or a limit: every include is closed then, `chosen` and `work` are left
-// to the caller.
+// to the caller. What it can't carry over as Therion reads it goes into `report`.
 bool flattenIncludes(FILE* chosen, FILE* work, const std::string& caveDir, Dialoge& ui,
-                     const FlattenLimits& limits = FlattenLimits{});
+                     ExchangeReport& report, const FlattenLimits& limits = FlattenLimits{});
 
 // Reads the flattened text from its start and writes the survey sheet's shot and command lines
-// (everything after the header) into `sheet`.
-void surveyPass(FILE* work, FILE* sheet);
+// (everything after the header) into `sheet`; what it can't read as Therion does goes into
+// `report`.
+void surveyPass(FILE* work, FILE* sheet, ExchangeReport& report);
 
 // The fit of one scrap: survey positions of stations A and B (east/north for a plan scrap,
 // developed distance/height for an extended one, cm), their positions in the scrap, the level.

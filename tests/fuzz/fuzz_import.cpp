@@ -85,11 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FILE* work = std::fopen((dir.path / "therion2speoline.tmp").c_str(), "wb+");
     check(chosen != nullptr && work != nullptr);
     SilentDialoge ui;
-    flattenIncludes(chosen, work, caveDirPath, ui, kLimits);
+    ExchangeReport report;
+    flattenIncludes(chosen, work, caveDirPath, ui, report, kLimits);
     std::fclose(chosen);
 
     FILE* sheet = std::tmpfile();
-    surveyPass(work, sheet);
+    surveyPass(work, sheet, report);
     std::fclose(sheet);
 
     const std::string names[] = {"1", "2@a", "1@a.cave", "2@a.cave", "x@c.a", ""};

@@ -76,7 +76,8 @@ TEST_P(Flatten, WritesTheWorkFile) {
     FILE* work = std::fopen((dir / "therion2speoline.tmp").c_str(), "wb+");
     ASSERT_NE(work, nullptr);
     RecordingDialoge ui;
-    EXPECT_EQ(flattenIncludes(chosen, work, dir.path(), ui), c.result);
+    ExchangeReport report;
+    EXPECT_EQ(flattenIncludes(chosen, work, dir.path(), ui, report), c.result);
     std::fclose(chosen);
     std::fclose(work);
     EXPECT_EQ(readFile(dir / "therion2speoline.tmp"), expand(c.work, dir.path()));
@@ -155,7 +156,8 @@ TEST(Flatten, IncludePathTooLongForItsBufferIsNotOpened) {
     FILE* chosen = streamOf("input " + name + "\nnext\n");
     FILE* work = std::tmpfile();
     RecordingDialoge ui;
-    EXPECT_TRUE(flattenIncludes(chosen, work, dir.path(), ui));
+    ExchangeReport report;
+    EXPECT_TRUE(flattenIncludes(chosen, work, dir.path(), ui, report));
     std::fclose(chosen);
     ASSERT_EQ(ui.texts().size(), 2u);
     EXPECT_EQ(ui.texts()[0], "folgender SubFile kann nicht gelesen werden:");
@@ -184,7 +186,8 @@ TEST(Flatten, OnlyRegularFilesAreOpened) {
     FILE* chosen = streamOf(includes + "end\n");
     FILE* work = std::tmpfile();
     RecordingDialoge ui;
-    EXPECT_TRUE(flattenIncludes(chosen, work, dir.path(), ui));
+    ExchangeReport report;
+    EXPECT_TRUE(flattenIncludes(chosen, work, dir.path(), ui, report));
     std::fclose(chosen);
     EXPECT_EQ(contentsOf(work), "end\r\n");
     EXPECT_EQ(ui.texts(), messages);
@@ -219,8 +222,9 @@ Limited flattenTree(const std::map<std::string, std::string>& files, const Flatt
     FILE* chosen = std::fopen((dir / "f0.th").c_str(), "rb");
     FILE* work = std::tmpfile();
     RecordingDialoge ui;
+    ExchangeReport report;
     Limited out;
-    out.result = flattenIncludes(chosen, work, dir.path(), ui, limits);
+    out.result = flattenIncludes(chosen, work, dir.path(), ui, report, limits);
     std::fclose(chosen);
     out.work = contentsOf(work);
     out.messages = ui.texts();

@@ -15,7 +15,8 @@ namespace {
 std::string sheetOf(const std::string& text) {
     FILE* work = streamOf(text);
     FILE* sheet = std::tmpfile();
-    surveyPass(work, sheet);
+    ExchangeReport report;
+    surveyPass(work, sheet, report);
     std::fclose(work);
     std::string out(static_cast<size_t>(std::ftell(sheet)), '\0');
     std::rewind(sheet);

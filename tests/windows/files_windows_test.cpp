@@ -267,7 +267,8 @@ TEST(WindowsTherionImport, IncludesWithBackslashesAndDriveLettersAreFound) {
     FILE* chosen = streamOf("input sub\\b.th\ninput " + dir.path() + "\\e.th\nend\n");
     FILE* work = std::tmpfile();
     RecordingDialoge ui;
-    EXPECT_TRUE(flattenIncludes(chosen, work, dir.path(), ui));
+    ExchangeReport report;
+    EXPECT_TRUE(flattenIncludes(chosen, work, dir.path(), ui, report));
     std::fclose(chosen);
     EXPECT_EQ(contentsOf(work), "b\r\nc\r\nd\r\ne\r\nend\r\n");
     EXPECT_TRUE(ui.shown.empty()) << ui.texts().front();
