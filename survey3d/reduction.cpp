@@ -240,6 +240,12 @@ int readGauss(const std::string& dir, FILE* file, int normieren) {
         absmax = -1.0;
         return -1;
     }
+    const int result = readGaussFrom(sheet, file, normieren);
+    std::fclose(sheet);
+    return result;
+}
+
+int readGaussFrom(FILE* sheet, FILE* file, int normieren) {
     ganglaenge = 0;
     int i = 0;
     SheetState state;
@@ -267,12 +273,10 @@ int readGauss(const std::string& dir, FILE* file, int normieren) {
         if (i > kMaxRows - 1) {
             dialoge().meldung(kMessageCaption,
                               sprachtext("Too many survey points!!!", "Zu viele Messpunkte!!!"));
-            std::fclose(sheet);
             return -1;
         }
     }
     lines = i;
-    std::fclose(sheet);
     if (file != nullptr) {
         therion.finish(file);
         return 1;

@@ -32,6 +32,9 @@ double halfLargestExtent();
 // with a message and taken as missing. With a stream: writes the Therion centreline text into it
 // and returns 1, or -1. Messages go through dialoge().
 int readGauss(const std::string& dir, FILE* file, int normieren);
+// readGauss on a sheet that is open already, read from where it stands to its end and left
+// open: so a sheet can be reduced before it takes the place of the cave's own.
+int readGaussFrom(FILE* sheet, FILE* file, int normieren);
 
 // To-point of row i from its from-point and the measurement in nach[i]; adds the length.
 void berechnenach(int i);

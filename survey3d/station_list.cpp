@@ -13,10 +13,8 @@ void clearRow(StationRow& row) {
     for (double& v : row) v = 0;
 }
 
-}  // namespace
-
-int getGauss(const std::string& dir, StationRow* stationen, std::string* stationsnamen) {
-    const bool read = readGauss(dir, nullptr, 0) != -1;
+// The station list of the survey table as a raw read left it (`read` false: the read failed).
+int listStations(bool read, StationRow* stationen, std::string* stationsnamen) {
     clearRow(stationen[0]);
     // After a failed read the table holds no survey of this sheet (an earlier cave's, or names
     // without coordinates): list nothing from it.
@@ -44,6 +42,16 @@ int getGauss(const std::string& dir, StationRow* stationen, std::string* station
         take(vonNR[j], von[j], nachNR[j]);
     }
     return n;
+}
+
+}  // namespace
+
+int getGauss(const std::string& dir, StationRow* stationen, std::string* stationsnamen) {
+    return listStations(readGauss(dir, nullptr, 0) != -1, stationen, stationsnamen);
+}
+
+int getGaussFrom(FILE* sheet, StationRow* stationen, std::string* stationsnamen) {
+    return listStations(readGaussFrom(sheet, nullptr, 0) != -1, stationen, stationsnamen);
 }
 
 void writevonnach(FILE* file) {

@@ -14,6 +14,9 @@ using StationRow = double[8];
 // Reads dir's survey sheet in raw mode and lists its stations into the caller's arrays of
 // kMaxStations entries. Returns the number of stations listed, at least 1.
 int getGauss(const std::string& dir, StationRow* stationen, std::string* stationsnamen);
+// getGauss on a sheet that is open already (readGaussFrom), so a sheet can be listed before it
+// takes the place of the cave's own.
+int getGaussFrom(FILE* sheet, StationRow* stationen, std::string* stationsnamen);
 
 // Writes "mp 0 100 <from> <to>\n" for every row of the survey table with two non-empty names.
 void writevonnach(FILE* file);
