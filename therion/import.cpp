@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -16,6 +17,8 @@
 #include "app/file_system.h"
 #include "app/language.h"
 #include "app/outside_file.h"
+#include "app/replace_together.h"
+#include "app/scratch_file.h"
 #include "survey3d/ascii_fold.h"
 #include "survey3d/line_reader.h"
 #include "survey3d/reduction.h"
@@ -307,7 +310,7 @@ PointLine scanPointLine(const char* line, double& x, double& y, std::string& wor
     return scanWord(p, word) ? PointLine::Label : PointLine::None;
 }
 
-// Messages and replacing files --------------------------------------------------------------
+// Building, asking, replacing ----------------------------------------------------------------
 
 // Renaming over a file ignores its permissions: a sheet or plan that the surveyor made
 // read-only counts as one that cannot be opened for writing, as it would when written in place.
@@ -319,28 +322,24 @@ bool writeProtected(const std::string& path) {
            fs::perms::none;
 }
 
-// Puts the written replacement in place of the file; on any failure the old file stays.
-bool commitFile(FileReplacement& file, const std::string& failure, Dialoge& ui) {
-    if (file.commit()) return true;
-    ui.meldung(kMessageCaption, failure);
-    return false;
+// Sheet and plan are replaced together or not at all, so every refusal and failure says so.
+std::string nothingChanged() {
+    return sprachtext("neither daten.txt nor gp was changed",
+                      "weder daten.txt noch gp wurde veraendert");
 }
 
-bool writeSheet(const std::string& caveDir, FILE* work, ExchangeReport& report, Dialoge& ui) {
-    const std::string path = caveDir + "/daten.txt";
-    if (exists(path) &&
-        ui.frage(sprachtext("delete \"daten.txt\"?", "\"daten.txt\" loeschen?"),
-                 sprachtext("overwrite existing data \"daten.txt\"?",
-                            "vorhandene Daten \"daten.txt\" ueberschreiben?")) != Antwort::Ja) {
-        return false;
-    }
-    FileReplacement replacement(path);
-    FILE* sheet = writeProtected(path) ? nullptr : replacement.stream();
-    if (sheet == nullptr) {
-        ui.meldung(kMessageCaption,
-                   sprachtext("can not open daten.txt", "daten.txt kann nicht geoeffnet werden"));
-        return false;
-    }
+std::string notWrittenCompletely(const char* file) {
+    return std::string(file) +
+           sprachtext(" could not be written completely; ",
+                      " konnte nicht vollstaendig geschrieben werden; ") +
+           nothingChanged();
+}
+
+bool completelyWritten(FILE* f) { return std::fflush(f) == 0 && std::ferror(f) == 0; }
+
+// The new survey sheet, header and shots, into a scratch file; false when it could not be
+// written completely.
+bool writeSheet(FILE* sheet, FILE* work, ExchangeReport& report) {
     std::fputs(sprachtext("Name: imported from Therion\nLocation: Therionmountain\nK.Nr.: "
                           "1234/567\n\nGaussR: 4500000\nGaussH: 5200000\nAltitude: 2000\n\n"
                           "#from\tto\tlength\tinclinat.\tbearing\tcomment\n",
@@ -349,64 +348,38 @@ bool writeSheet(const std::string& caveDir, FILE* work, ExchangeReport& report, 
                           "#von\tnach\tLaenge\tNeigung\tRichtung\tKommentar\n"),
                sheet);
     surveyPass(work, sheet, report);
-    return commitFile(replacement,
-                      sprachtext("daten.txt could not be written completely; the old file is kept",
-                                 "daten.txt konnte nicht vollstaendig geschrieben werden; die "
-                                 "alte Datei bleibt erhalten"),
-                      ui);
+    return completelyWritten(sheet);
 }
 
-bool writePlan(const std::string& caveDir, FILE* work, const StationRow* stationen,
-               const std::string* names, int n, const ScrapFit* fits, int rows, Dialoge& ui) {
-    const std::string path = caveDir + "/gp";
-    if (exists(path) && ui.frage(sprachtext("delete \"gp\"?", "\"gp\" loeschen?"),
-                                 sprachtext("overwrite existing map \"gp\"?",
-                                            "vorhandenen Plan \"gp\" ueberschreiben?")) !=
-                            Antwort::Ja) {
-        return false;
-    }
-    FileReplacement replacement(path);
-    FILE* plan = writeProtected(path) ? nullptr : replacement.stream();
-    if (plan == nullptr) {
-        ui.meldung(kMessageCaption, sprachtext("can not open gp", "gp kann nicht geoeffnet werden"));
-        return false;
-    }
+// The new plan into a scratch file: the stations, the legs of the survey table, the drawing.
+bool writePlan(FILE* plan, FILE* work, const StationRow* stationen, const std::string* names,
+               int n, const ScrapFit* fits, int rows) {
     writePlanPrologue(plan, stationen, names, n);
     writevonnach(plan);
     drawingPass(work, plan, fits, rows);
-    return commitFile(replacement,
-                      sprachtext("gp could not be written completely; the old file is kept",
-                                 "gp konnte nicht vollstaendig geschrieben werden; die alte "
-                                 "Datei bleibt erhalten"),
-                      ui);
+    return completelyWritten(plan);
 }
 
 // A sheet without shot lists no station, and one of more shots than the survey table takes
 // lists none of its own: the plan would name no reference station and hold a station record
-// without a name, which the drawing program can't read. Such a survey is refused before the plan
-// is asked about, so an existing plan stays as it was.
-bool reducible(const std::string& caveDir, Dialoge& ui) {
-    int shots = 0;
-    if (FILE* sheet = openFile(caveDir + "/daten.txt", "rb")) {
-        shots = countSheetShots(sheet);
-        std::fclose(sheet);
-    }
+// without a name, which the drawing program can't read, and the sheet would be one the program
+// can't reduce. Such a survey replaces nothing, and is refused before any question.
+bool reducible(FILE* sheet, std::string& failure) {
+    std::rewind(sheet);
+    const int shots = countSheetShots(sheet);
     if (shots > 0 && shots <= kMaxSheetShots) return true;
-    const std::string kept = sprachtext(
-        ": \"gp\" was not written, an existing plan is kept",
-        ": \"gp\" wurde nicht geschrieben, ein vorhandener Plan bleibt erhalten");
     if (shots == 0) {
-        ui.meldung(kMessageCaption, sprachtext("The Therion data hold no survey shot",
-                                               "Die Therion-Daten enthalten keine Messstrecke") +
-                                        kept);
-        return false;
+        failure = std::string(sprachtext("The Therion data hold no survey shot: ",
+                                         "Die Therion-Daten enthalten keine Messstrecke: ")) +
+                  nothingChanged();
+    } else {
+        failure = sprachtext("The Therion data give ", "Die Therion-Daten ergeben ") +
+                  std::to_string(shots) +
+                  sprachtext(" survey shots, at most ",
+                             " Messstrecken, berechnet werden koennen hoechstens ") +
+                  std::to_string(kMaxSheetShots) + sprachtext(" can be reduced: ", ": ") +
+                  nothingChanged();
     }
-    ui.meldung(kMessageCaption,
-               sprachtext("daten.txt holds ", "daten.txt enthaelt ") + std::to_string(shots) +
-                   sprachtext(" survey shots from the Therion data, at most ",
-                              " Messstrecken aus den Therion-Daten, berechnet werden koennen "
-                              "hoechstens ") +
-                   std::to_string(kMaxSheetShots) + sprachtext(" can be reduced", "") + kept);
     return false;
 }
 
@@ -438,16 +411,165 @@ int passOverOverflowingStations(StationRow* stationen, std::string* names, int n
     return kept;
 }
 
-// The sheet, then the station list, the scrap fit and the plan, from the flattened work file.
-bool importInto(const std::string& caveDir, FILE* work, ExchangeReport& report, Dialoge& ui) {
-    if (!writeSheet(caveDir, work, report, ui) || !reducible(caveDir, ui)) return false;
+// The survey table as the last read left it. The import reduces its new sheet into the table
+// before it knows whether the sheet replaces the cave's own; when it does not, the table gets
+// back what it held, so that an open 3D window goes on drawing the cave it read.
+class SurveyTableKeeper {
+public:
+    SurveyTableKeeper()
+        : points_(new double[2 * kMaxRows * 3]),
+          vonNR_(vonNR, vonNR + kMaxRows),
+          nachNR_(nachNR, nachNR + kMaxRows),
+          lines_(lines),
+          ganglaenge_(ganglaenge) {
+        std::memcpy(points_.get(), von, sizeof von);
+        std::memcpy(points_.get() + kMaxRows * 3, nach, sizeof nach);
+        std::memcpy(gaussmp_, gaussmp, sizeof gaussmp);
+    }
+    void restore() const {
+        std::memcpy(von, points_.get(), sizeof von);
+        std::memcpy(nach, points_.get() + kMaxRows * 3, sizeof nach);
+        std::copy(vonNR_.begin(), vonNR_.end(), vonNR);
+        std::copy(nachNR_.begin(), nachNR_.end(), nachNR);
+        lines = lines_;
+        ganglaenge = ganglaenge_;
+        std::memcpy(gaussmp, gaussmp_, sizeof gaussmp);
+    }
+
+private:
+    std::unique_ptr<double[]> points_;  // von, then nach
+    std::vector<std::string> vonNR_, nachNR_;
+    int lines_;
+    double ganglaenge_;
+    double gaussmp_[3];
+};
+
+enum class Replace { Nothing, Sheet, SheetAndPlan };
+
+// The two questions on files that exist, the sheet's first. A "No" to the plan alone is the
+// surveyor's choice of the new sheet beside the old plan; cancelling a question, or a "No" to
+// the sheet, replaces nothing.
+Replace askToReplace(const std::string& caveDir, Dialoge& ui) {
+    if (exists(caveDir + "/daten.txt") &&
+        ui.frage(sprachtext("delete \"daten.txt\"?", "\"daten.txt\" loeschen?"),
+                 sprachtext("overwrite existing data \"daten.txt\"?",
+                            "vorhandene Daten \"daten.txt\" ueberschreiben?")) != Antwort::Ja) {
+        return Replace::Nothing;
+    }
+    if (!exists(caveDir + "/gp")) return Replace::SheetAndPlan;
+    switch (ui.frage(sprachtext("delete \"gp\"?", "\"gp\" loeschen?"),
+                     sprachtext("overwrite existing map \"gp\"?",
+                                "vorhandenen Plan \"gp\" ueberschreiben?"))) {
+    case Antwort::Ja: return Replace::SheetAndPlan;
+    case Antwort::Nein: return Replace::Sheet;
+    default: return Replace::Nothing;
+    }
+}
+
+// Copies a scratch file into a replacement; false when it could not be written completely.
+bool copyInto(FILE* from, FILE* to) {
+    std::rewind(from);
+    char buffer[65536];
+    size_t n;
+    bool ok = true;
+    while (ok && (n = std::fread(buffer, 1, sizeof buffer, from)) > 0) {
+        ok = std::fwrite(buffer, 1, n, to) == n;
+    }
+    return ok && std::ferror(from) == 0 && completelyWritten(to);
+}
+
+// Puts the new sheet, and the new plan unless `plan` is null, in place of the cave's own. Every
+// byte is written beside the old files before the first of them is replaced, so a full disk or
+// a size limit replaces nothing; a plan that then can't take its place takes the sheet back.
+// Returns what was replaced; `failure` says why anything was not.
+Replace putInPlace(const std::string& caveDir, FILE* sheet, FILE* plan, std::string& failure) {
+    const std::string sheetPath = caveDir + "/daten.txt", planPath = caveDir + "/gp";
+    FileReplacement sheetFile(sheetPath);
+    if (writeProtected(sheetPath) || sheetFile.stream() == nullptr) {
+        failure = sprachtext("can not open daten.txt", "daten.txt kann nicht geoeffnet werden");
+        return Replace::Nothing;
+    }
+    std::optional<FileReplacement> planFile;
+    if (plan != nullptr) {
+        planFile.emplace(planPath);
+        if (writeProtected(planPath) || planFile->stream() == nullptr) {
+            failure = sprachtext("can not open gp", "gp kann nicht geoeffnet werden");
+            return Replace::Nothing;
+        }
+    }
+    if (!copyInto(sheet, sheetFile.stream())) {
+        failure = notWrittenCompletely("daten.txt");
+        return Replace::Nothing;
+    }
+    if (plan == nullptr) {
+        if (sheetFile.commit()) return Replace::Sheet;
+        failure = notWrittenCompletely("daten.txt");
+        return Replace::Nothing;
+    }
+    if (!copyInto(plan, planFile->stream())) {
+        failure = notWrittenCompletely("gp");
+        return Replace::Nothing;
+    }
+    switch (replaceTogether(sheetFile, sheetPath, *planFile)) {
+    case Together::Both: return Replace::SheetAndPlan;
+    case Together::FirstFailed: failure = notWrittenCompletely("daten.txt"); return Replace::Nothing;
+    case Together::SecondFailed: failure = notWrittenCompletely("gp"); return Replace::Nothing;
+    case Together::FirstOnly: break;
+    }
+    failure = sprachtext("gp could not be written completely and is unchanged; daten.txt could not "
+                         "be put back and holds the new survey",
+                         "gp konnte nicht vollstaendig geschrieben werden und ist unveraendert; "
+                         "daten.txt konnte nicht zurueckgesetzt werden und enthaelt die neuen "
+                         "Messdaten");
+    return Replace::Sheet;
+}
+
+// The sheet and the plan are built in scratch files from the flattened work file, the sheet
+// reduced there for the station list, before anything is asked or replaced; then both take
+// their places together. True when the plan was written.
+bool importInto(const std::string& caveDir, FILE* work, ExchangeReport& report,
+                std::string& failure, Dialoge& ui) {
+    const ScratchFile sheet(openScratchFile()), plan(openScratchFile());
+    if (!sheet || !writeSheet(sheet.get(), work, report)) {
+        failure = notWrittenCompletely("daten.txt");
+        return false;
+    }
+    if (!reducible(sheet.get(), failure)) return false;
+    const SurveyTableKeeper table;
     std::unique_ptr<StationRow[]> stationen(new StationRow[kMaxStations]());
     std::vector<std::string> names(kMaxStations);
-    int n = std::min(getGauss(caveDir, stationen.get(), names.data()), kMaxStations);
+    std::rewind(sheet.get());
+    int n = std::min(getGaussFrom(sheet.get(), stationen.get(), names.data()), kMaxStations);
     n = passOverOverflowingStations(stationen.get(), names.data(), n);
     std::vector<ScrapFit> fits;
     const int rows = getStationNames(stationen.get(), names.data(), n, fits, work);
-    return writePlan(caveDir, work, stationen.get(), names.data(), n, fits.data(), rows, ui);
+    if (!plan || !writePlan(plan.get(), work, stationen.get(), names.data(), n, fits.data(), rows)) {
+        table.restore();
+        failure = notWrittenCompletely("gp");
+        return false;
+    }
+    const Replace wanted = askToReplace(caveDir, ui);
+    const Replace done = wanted == Replace::Nothing
+                             ? Replace::Nothing
+                             : putInPlace(caveDir, sheet.get(),
+                                          wanted == Replace::SheetAndPlan ? plan.get() : nullptr,
+                                          failure);
+    if (done == Replace::Nothing) table.restore();
+    return done == Replace::SheetAndPlan;
+}
+
+// The one message at the end of the import: what refused or failed it, then what of the Therion
+// data could not be read as Therion reads it.
+void tellTheEnd(const std::string& failure, const ExchangeReport& report, Dialoge& ui) {
+    std::string text = failure;
+    if (!report.empty()) {
+        if (!text.empty()) text += "\n\n";
+        text += report.text(sprachtext("Not everything of the Therion data could be read as "
+                                       "Therion reads it:",
+                                       "Nicht alles aus den Therion-Daten konnte so gelesen "
+                                       "werden, wie Therion es liest:"));
+    }
+    if (!text.empty()) ui.meldung(kMessageCaption, text);
 }
 
 }  // namespace
@@ -692,18 +814,13 @@ bool therionImport(const std::string& chosenFile, const std::string& caveDir, Di
         return false;
     }
     ExchangeReport report;
+    std::string failure;  // what refused or failed the import, told with the report at the end
     const bool flattened = flattenIncludes(chosen, work, caveDir, ui, report);
     std::fclose(chosen);
-    const bool written = flattened && importInto(caveDir, work, report, ui);
+    const bool written = flattened && importInto(caveDir, work, report, failure, ui);
     std::fclose(work);
-    // What the import could not read as Therion does is told once, at the end, whatever the
-    // outcome: a cave that differs from Therion's is never given without a word.
-    if (!report.empty()) {
-        ui.meldung(kMessageCaption,
-                   report.text(sprachtext("Not everything of the Therion data could be read as "
-                                          "Therion reads it:",
-                                          "Nicht alles aus den Therion-Daten konnte so gelesen "
-                                          "werden, wie Therion es liest:")));
-    }
+    // Told once, at the end, whatever the outcome: a cave that differs from Therion's is never
+    // given without a word.
+    tellTheEnd(failure, report, ui);
     return written;
 }

@@ -15,7 +15,9 @@
 
 #include "app/language.h"
 #include "app/platform.h"
+#include "survey3d/reduction.h"
 #include "tests/support/recording_dialoge.h"
+#include "tests/support/size_limit.h"
 #include "tests/support/temp_files.h"
 
 namespace {
@@ -70,18 +72,24 @@ TEST_F(ImportCommand, HeaderByLanguage) {
     for (const Case& c : cases) {
         sprache = c.sprache;
         TempDir cave;
-        writeFile(cave / "cave.th", "");
-        // no shot: the sheet is written, the plan is not
-        EXPECT_FALSE(therionImport(cave / "cave.th", cave.path(), ui));
-        const std::string sheet = readFile(cave / "daten.txt");
-        EXPECT_EQ(sheet.size(), c.length);
+        writeFile(cave / "cave.th", kSmall);
+        EXPECT_TRUE(therionImport(cave / "cave.th", cave.path(), ui));
+        const std::string sheet = readFile(cave / "daten.txt").substr(0, c.length);
+        EXPECT_EQ(readFile(cave / "daten.txt").substr(c.length), kSmallSheet);
         EXPECT_EQ(sheet.rfind(c.begin, 0), 0u);
         EXPECT_EQ(sheet.substr(sheet.size() - 9), c.sprache ? "\tcomment\n" : "ommentar\n");
     }
 }
 
-// An existing sheet or plan is replaced only after a yes; whatever comes after a "no" is not
-// written, and the files before it stay as the import left them.
+// The survey table as a 3D window of another cave left it: a cave of the single shot 0 to 1.
+void readOtherCave(const TempDir& other) {
+    writeFile(other / "daten.txt", "kommando: equipment sunto\nother0 other1 3 0 0\n");
+    readGauss(other.path(), nullptr, 1);
+}
+
+// An existing sheet or plan is replaced only after a yes. A "no" to the plan alone is the
+// surveyor's choice of the new sheet beside the old plan; any other answer but yes replaces
+// nothing, and the survey table keeps what it held, so that an open 3D window draws on as before.
 TEST_F(ImportCommand, QuestionsBeforeReplacing) {
     struct Case {
         const char* name;
@@ -94,30 +102,38 @@ TEST_F(ImportCommand, QuestionsBeforeReplacing) {
         {"sheet_cancel", true, false, {Antwort::Abbrechen}, {kSheetQuestion}, false, false, false},
         {"sheet_yes_plan_no", true, true, {Antwort::Ja, Antwort::Nein},
          {kSheetQuestion, kPlanQuestion}, false, true, false},
-        {"plan_cancel", false, true, {Antwort::Abbrechen}, {kPlanQuestion}, false, true, false},
+        {"sheet_yes_plan_cancel", true, true, {Antwort::Ja, Antwort::Abbrechen},
+         {kSheetQuestion, kPlanQuestion}, false, false, false},
+        {"plan_no", false, true, {Antwort::Nein}, {kPlanQuestion}, false, true, false},
+        {"plan_cancel", false, true, {Antwort::Abbrechen}, {kPlanQuestion}, false, false, false},
         {"both_yes", true, true, {Antwort::Ja, Antwort::Ja}, {kSheetQuestion, kPlanQuestion}, true,
          true, true},
     };
     for (const Case& c : cases) {
-        TempDir cave;
+        TempDir cave, other;
         writeFile(cave / "cave.th", kSmall);
         if (c.sheetExists) writeFile(cave / "daten.txt", "old sheet\n");
         if (c.planExists) writeFile(cave / "gp", "old plan\n");
+        readOtherCave(other);
         RecordingDialoge answers;
         answers.answers.assign(c.answers.begin(), c.answers.end());
         EXPECT_EQ(therionImport(cave / "cave.th", cave.path(), answers), c.result) << c.name;
         EXPECT_EQ(answers.texts(), c.questions) << c.name;
         for (const auto& q : answers.shown) EXPECT_TRUE(q.question) << c.name;
-        const std::string sheet = readFile(cave / "daten.txt");
-        const std::string plan = readFile(cave / "gp");
-        if (c.sheetExists || c.sheetNew) {
-            EXPECT_EQ(sheet != "old sheet\n", c.sheetNew) << c.name;
+        if (c.sheetNew) {
+            EXPECT_EQ(readFile(cave / "daten.txt").substr(161), kSmallSheet) << c.name;
+        } else {
+            EXPECT_EQ(fs::exists(cave / "daten.txt"), c.sheetExists) << c.name;
+            EXPECT_EQ(readFile(cave / "daten.txt"), c.sheetExists ? "old sheet\n" : "") << c.name;
         }
         if (c.planNew) {
-            EXPECT_EQ(plan.rfind("global h_Zeichner", 0), 0u) << c.name;
+            EXPECT_EQ(readFile(cave / "gp").rfind("global h_Zeichner", 0), 0u) << c.name;
         } else {
-            EXPECT_EQ(plan, c.planExists ? "old plan\n" : "") << c.name;
+            EXPECT_EQ(readFile(cave / "gp"), c.planExists ? "old plan\n" : "") << c.name;
         }
+        // the table holds the new sheet exactly when it took the cave's place
+        EXPECT_EQ(lines, 1) << c.name;
+        EXPECT_EQ(vonNR[0], c.sheetNew ? "1@s" : "other0") << c.name;
         // the work file holds the flattened text whatever the answers
         EXPECT_EQ(readFile(cave / "therion2speoline.tmp").rfind("survey s\r\n", 0), 0u) << c.name;
     }
@@ -140,8 +156,9 @@ TEST_F(ImportCommand, QuestionCaptionsByLanguage) {
     EXPECT_EQ(ui.shown[3].text, "vorhandenen Plan \"gp\" ueberschreiben?");
 }
 
-// Failures end the import with one message and leave the files that were not reached.
-TEST_F(ImportCommand, FailuresLeaveWhatTheyDidNotReach) {
+// A failure of either file ends the import with one message and replaces neither: a new sheet
+// never stands beside an old plan. The survey table keeps what it held.
+TEST_F(ImportCommand, FailuresReplaceNothing) {
     struct Case {
         const char* name;
         const char* blocked;  // a directory where the import wants to create a file
@@ -155,9 +172,9 @@ TEST_F(ImportCommand, FailuresLeaveWhatTheyDidNotReach) {
         {"sheet_not_created", "daten.txt", nullptr, {"can not open daten.txt"}},
         {"plan_not_created", "gp", nullptr, {"can not open gp"}},
         {"sheet_disk_full", nullptr, "daten.txt.speoline-new",
-         {"daten.txt could not be written completely; the old file is kept"}},
+         {"daten.txt could not be written completely; neither daten.txt nor gp was changed"}},
         {"plan_disk_full", nullptr, "gp.speoline-new",
-         {"gp could not be written completely; the old file is kept"}},
+         {"gp could not be written completely; neither daten.txt nor gp was changed"}},
     };
     std::string notRun;
     for (const Case& c : cases) {
@@ -167,7 +184,7 @@ TEST_F(ImportCommand, FailuresLeaveWhatTheyDidNotReach) {
             continue;
         }
 #endif
-        TempDir cave;
+        TempDir cave, other;
         writeFile(cave / "cave.th", kSmall);
         writeFile(cave / "daten.txt", "old sheet\n");
         writeFile(cave / "gp", "old plan\n");
@@ -179,6 +196,7 @@ TEST_F(ImportCommand, FailuresLeaveWhatTheyDidNotReach) {
         if (c.readOnly) {
             fs::permissions(cave / c.readOnly, fs::perms::owner_read | fs::perms::group_read);
         }
+        readOtherCave(other);
         RecordingDialoge answers;
         answers.answers = {Antwort::Ja, Antwort::Ja};
         EXPECT_FALSE(therionImport(cave / "cave.th", cave.path(), answers)) << c.name;
@@ -194,9 +212,9 @@ TEST_F(ImportCommand, FailuresLeaveWhatTheyDidNotReach) {
             if (c.blocked && name == c.blocked) return fs::is_directory(cave / name);
             return readFile(cave / name) == old;
         };
-        const bool sheetReached = std::string(c.name).rfind("plan", 0) == 0;
-        EXPECT_EQ(!unchanged("daten.txt", "old sheet\n"), sheetReached) << c.name;
+        EXPECT_TRUE(unchanged("daten.txt", "old sheet\n")) << c.name;
         EXPECT_TRUE(unchanged("gp", "old plan\n")) << c.name;
+        EXPECT_EQ(vonNR[0], "other0") << c.name;
         if (c.device) {
             EXPECT_FALSE(fs::is_symlink(cave / c.device)) << "half-written file kept";
         }
@@ -204,6 +222,60 @@ TEST_F(ImportCommand, FailuresLeaveWhatTheyDidNotReach) {
     if (!notRun.empty()) {
         GTEST_SKIP() << "the other cases passed; without /dev/full not run:" << notRun;
     }
+}
+
+// A wall of `curves` curve rows in a scrap of kSmall's two stations: each row gives eight
+// points in the plan, so the plan grows several times larger than the text it comes from.
+std::string withLongWall(int curves) {
+    std::string text = kSmall.substr(0, kSmall.rfind("endscrap\n")) + "line wall\n0 0\n";
+    for (int i = 1; i <= curves; ++i) {
+        const std::string y = std::to_string(i * 10);
+        text += "1 " + y + " 2 " + y + " 3 " + y + "\n";
+    }
+    return text + "endline\nendscrap\n";
+}
+
+// Under a file-size limit (ulimit -f) that the plan passes and the sheet does not, neither file
+// is replaced, nor created, and no temporary file stays.
+TEST_F(ImportCommand, PlanBeyondTheSizeLimitReplacesNothing) {
+    if (const std::string why = sizeLimitUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    constexpr long long kLimit = 16384;
+    const std::string text = withLongWall(400);
+    ASSERT_LT(text.size() + 400, static_cast<size_t>(kLimit));  // the work file fits
+    for (const bool oldFiles : {true, false}) {
+        TempDir cave;
+        writeFile(cave / "cave.th", text);
+        if (oldFiles) {
+            writeFile(cave / "daten.txt", "old sheet\n");
+            writeFile(cave / "gp", "old plan\n");
+        }
+        const LimitedRun run = underSizeLimit(kLimit, [&](std::string& shown) {
+            RecordingDialoge answers;
+            answers.answers = {Antwort::Ja, Antwort::Ja};
+            const bool written = therionImport(cave / "cave.th", cave.path(), answers);
+            for (const auto& s : answers.shown) {
+                if (!s.question) shown += s.text + "\n";
+            }
+            return written ? 1 : 0;
+        });
+        EXPECT_EQ(run.status, 0) << oldFiles;
+        EXPECT_EQ(run.output,
+                  "gp could not be written completely; neither daten.txt nor gp was changed\n");
+        EXPECT_EQ(readFile(cave / "daten.txt"), oldFiles ? "old sheet\n" : "");
+        EXPECT_EQ(readFile(cave / "gp"), oldFiles ? "old plan\n" : "");
+        std::vector<std::string> files;
+        for (const auto& e : fs::directory_iterator(cave.path())) {
+            files.push_back(e.path().filename().string());
+        }
+        std::sort(files.begin(), files.end());
+        std::vector<std::string> left = {"cave.th", "therion2speoline.tmp"};
+        if (oldFiles) left = {"cave.th", "daten.txt", "gp", "therion2speoline.tmp"};
+        EXPECT_EQ(files, left);
+    }
+    // Without the limit the same cave imports: the limit was what stopped it.
+    writeFile(dir / "cave.th", text);
+    EXPECT_TRUE(import("cave.th"));
+    EXPECT_GT(readFile(dir / "gp").size(), static_cast<size_t>(kLimit));
 }
 
 // Sheet and plan that are links stay links: the files they point at get the import.
@@ -243,33 +315,30 @@ std::string chain(int shots) {
 }
 
 // A survey that gives no station list (no shot at all, or more than the survey table takes)
-// would give a plan that names no reference station and a station without a name: the import
-// says so instead of calling that a success, and the plan, a link to it included, stays as it was.
-TEST_F(ImportCommand, UnreducibleSurveyKeepsThePlan) {
+// would give a plan that names no reference station and a station without a name, and a sheet
+// that the program can't reduce: the import says so before any question and replaces nothing, a
+// plan that is a link included.
+TEST_F(ImportCommand, UnreducibleSurveyReplacesNothing) {
     const char* const kNoShot =
-        "The Therion data hold no survey shot: \"gp\" was not written, an existing plan is kept";
+        "The Therion data hold no survey shot: neither daten.txt nor gp was changed";
     struct Case {
         const char* name;
         std::string text;
         int sprache;
-        bool planExists;
+        bool oldFiles;  // daten.txt and gp exist
         std::string message;
-        std::vector<std::string> reader;  // what the survey reader said
     } cases[] = {
-        {"empty_file", "", 1, true, kNoShot, {}},
-        {"map_only", "scrap a\npoint 0 0 station -name 1\nendscrap\n", 1, false, kNoShot, {}},
+        {"empty_file", "", 1, true, kNoShot},
+        {"map_only", "scrap a\npoint 0 0 station -name 1\nendscrap\n", 1, false, kNoShot},
         {"splays_only", "centreline\n1 - 0 0 3\nendcentreline\n", 0, true,
-         "Die Therion-Daten enthalten keine Messstrecke: \"gp\" wurde nicht geschrieben, ein "
-         "vorhandener Plan bleibt erhalten",
-         {}},
+         "Die Therion-Daten enthalten keine Messstrecke: weder daten.txt noch gp wurde "
+         "veraendert"},
         {"too_many_shots", chain(5000), 1, true,
-         "daten.txt holds 5000 survey shots from the Therion data, at most 4999 can be reduced: "
-         "\"gp\" was not written, an existing plan is kept",
-         {}},
+         "The Therion data give 5000 survey shots, at most 4999 can be reduced: neither daten.txt "
+         "nor gp was changed"},
         {"too_many_shots_german", chain(5200), 0, false,
-         "daten.txt enthaelt 5200 Messstrecken aus den Therion-Daten, berechnet werden koennen "
-         "hoechstens 4999: \"gp\" wurde nicht geschrieben, ein vorhandener Plan bleibt erhalten",
-         {}},
+         "Die Therion-Daten ergeben 5200 Messstrecken, berechnet werden koennen hoechstens 4999: "
+         "weder daten.txt noch gp wurde veraendert"},
     };
     for (const Case& c : cases) {
         sprache = c.sprache;
@@ -278,23 +347,26 @@ TEST_F(ImportCommand, UnreducibleSurveyKeepsThePlan) {
         // Symbolic links need special rights on Windows: there the plan is a file of its own.
         const bool link = kPlatform != Platform::Windows;
         const std::string kept = cave / (link ? "kept-gp" : "gp");
-        if (c.planExists) {
+        if (c.oldFiles) {
+            writeFile(cave / "daten.txt", "old sheet\n");
             writeFile(kept, "old plan\n");
             if (link) fs::create_symlink("kept-gp", cave / "gp");
         }
         RecordingDialoge answers;
+        answers.answers = {Antwort::Ja, Antwort::Ja};
         ScopedRecordingDialoge reader;
         EXPECT_FALSE(therionImport(cave / "cave.th", cave.path(), answers)) << c.name;
         ASSERT_EQ(answers.shown.size(), 1u) << c.name;
         EXPECT_FALSE(answers.shown[0].question) << c.name;
         EXPECT_EQ(answers.shown[0].caption, "Message") << c.name;
         EXPECT_EQ(answers.shown[0].text, c.message) << c.name;
-        EXPECT_EQ(reader.texts(), c.reader) << c.name;
-        EXPECT_TRUE(fs::exists(cave / "daten.txt")) << c.name;
-        if (c.planExists) {
+        EXPECT_EQ(reader.texts(), std::vector<std::string>{}) << c.name;
+        if (c.oldFiles) {
+            EXPECT_EQ(readFile(cave / "daten.txt"), "old sheet\n") << c.name;
             EXPECT_EQ(fs::is_symlink(cave / "gp"), link) << c.name;
             EXPECT_EQ(readFile(kept), "old plan\n") << c.name;
         } else {
+            EXPECT_FALSE(fs::exists(cave / "daten.txt")) << c.name;
             EXPECT_FALSE(fs::exists(cave / "gp")) << c.name;
         }
     }
