@@ -19,9 +19,11 @@
 #include "app/outside_file.h"
 #include "app/replace_together.h"
 #include "app/scratch_file.h"
+#include "app/utf8_text.h"
 #include "survey3d/ascii_fold.h"
 #include "survey3d/line_reader.h"
 #include "survey3d/reduction.h"
+#include "survey3d/sheet_format.h"
 #include "therion/fields.h"
 #include "therion/plan_writer.h"
 #include "therion/sheet_shots.h"
@@ -411,6 +413,27 @@ int passOverOverflowingStations(StationRow* stationen, std::string* names, int n
     return kept;
 }
 
+// The stations of the sheet that the station list does not hold, in the order of the sheet:
+// those the raw reduction could not place from the first station (a second cave placed only by
+// a fix of its own, a part that nothing joins) and those passed over for overflowing.
+std::vector<std::string> stationsLeftOut(FILE* sheet, const std::string* names, int n) {
+    const std::unordered_set<std::string> listed(names, names + n);
+    std::unordered_set<std::string> seen;
+    std::vector<std::string> out;
+    SheetState state;
+    Shot shot;
+    char line[kLineBuffer];
+    std::rewind(sheet);
+    while (readlinefromfile(sheet, line) != -1) {
+        if (interpretSheetLine(line, state, shot) != SheetLine::Shot) continue;
+        for (const std::string* name : {&shot.von, &shot.nach}) {
+            if (*name == "-" || listed.count(*name) != 0 || !seen.insert(*name).second) continue;
+            out.push_back(*name);
+        }
+    }
+    return out;
+}
+
 // The survey table as the last read left it. The import reduces its new sheet into the table
 // before it knows whether the sheet replaces the cave's own; when it does not, the table gets
 // back what it held, so that an open 3D window goes on drawing the cave it read.
@@ -555,7 +578,15 @@ bool importInto(const std::string& caveDir, FILE* work, ExchangeReport& report,
                                           wanted == Replace::SheetAndPlan ? plan.get() : nullptr,
                                           failure);
     if (done == Replace::Nothing) table.restore();
-    return done == Replace::SheetAndPlan;
+    if (done != Replace::SheetAndPlan) return false;
+    const std::string kind =
+        sprachtext("stations that no shot joins to ",
+                   "Messpunkte ohne Verbindung durch Messstrecken zu ") +
+        utf8OrLatin1(names[0]) + sprachtext(", left out of \"gp\"", ", in \"gp\" ausgelassen");
+    for (const std::string& name : stationsLeftOut(sheet.get(), names.data(), n)) {
+        report.add(kind, name);
+    }
+    return true;
 }
 
 // The one message at the end of the import: what refused or failed it, then what of the Therion

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "tests/support/recording_dialoge.h"
 #include "tests/support/size_limit.h"
 #include "tests/support/temp_files.h"
+#include "tests/support/therion_run.h"
+#include "tests/support/therion_stations.h"
 
 namespace {
 
@@ -372,6 +375,73 @@ TEST_F(ImportCommand, UnreducibleSurveyReplacesNothing) {
     }
 }
 
+// Survey a is placed from its first station; b only by a fix of its own, which the sheet can't
+// carry; c by nothing at all (therion refuses it: "can not connect 20@c to centerline
+// network"). The sheet keeps every shot, the plan holds a alone, and the message names the rest.
+TEST_F(ImportCommand, StationsThatNoShotJoinsAreNamedAndLeftOutOfThePlan) {
+    const std::string a =
+        "survey a\ncentreline\nfix 1 0 0 0\n1 2 10 90 0\n2 3 5 0 0\nendcentreline\nendsurvey\n";
+    const std::string b =
+        "survey b\ncentreline\nfix 10 100 100 10\n10 11 4 180 0\nendcentreline\nendsurvey\n";
+    const std::string c =
+        "survey c\ncentreline\n20 21 3 270 0\n21 22 3 0 -90\nendcentreline\nendsurvey\n";
+    const char* const kIntro = "Not everything of the Therion data could be read as Therion reads it:";
+    struct Case {
+        const char* name;
+        std::string text;
+        int sprache;
+        size_t shots;  // data lines of the sheet
+        std::string message;
+        bool therionPlacesAll;  // else therion refuses the project
+    } cases[] = {
+        {"second_cave_by_its_fix", a + b, 1, 3,
+         std::string(kIntro) +
+             "\n- stations that no shot joins to 1@a, left out of \"gp\": 2 (10@b, 11@b)",
+         true},
+        {"part_joined_by_nothing", a + b + c, 0, 5,
+         "Nicht alles aus den Therion-Daten konnte so gelesen werden, wie Therion es liest:\n- "
+         "Messpunkte ohne Verbindung durch Messstrecken zu 1@a, in \"gp\" ausgelassen: 5 (10@b, "
+         "11@b, 20@c, 21@c, 22@c)",
+         false},
+    };
+    const std::map<std::string, Position> placed = {
+        {"1@a", {0, 0, 0}}, {"2@a", {10, 0, 0}}, {"3@a", {10, 5, 0}}};
+    for (const Case& k : cases) {
+        sprache = k.sprache;
+        TempDir cave;
+        writeFile(cave / "cave.th", k.text);
+        RecordingDialoge answers;
+        EXPECT_TRUE(therionImport(cave / "cave.th", cave.path(), answers)) << k.name;
+        EXPECT_EQ(answers.texts(), std::vector<std::string>{k.message}) << k.name;
+        const std::string sheet = readFile(cave / "daten.txt");
+        // four tabs on each data line, five on the header's column line
+        EXPECT_EQ(static_cast<size_t>(std::count(sheet.begin(), sheet.end(), '\t')),
+                  4 * k.shots + 5)
+            << sheet;
+        const std::string gp = readFile(cave / "gp");
+        std::string reference;
+        expectSamePlaces(placed, {0, 0, 0}, planStations(gp, reference), {0, 0, 0}, 0.01);
+        EXPECT_EQ(gp.find("@b"), std::string::npos) << gp;  // neither a station nor a leg
+        EXPECT_EQ(gp.find("@c"), std::string::npos) << gp;
+
+        // The judge: therion places a where the plan does, and b by its fix.
+        if (const std::string why = therionUnavailable(); !why.empty()) continue;
+        writeFile(cave / "peer.thconfig", "source cave.th\nexport database -o peer.sql\n");
+        std::string output;
+        const int status = runTherion(cave.path(), "peer.thconfig", output);
+        if (!k.therionPlacesAll) {
+            EXPECT_NE(status, 0) << k.name;
+            EXPECT_NE(output.find("can not connect 20@c to centerline network"), std::string::npos)
+                << output;
+            continue;
+        }
+        ASSERT_EQ(status, 0) << output;
+        std::map<std::string, Position> therion = therionStations(readFile(cave / "peer.sql"));
+        EXPECT_EQ(therion.erase("10@b") + therion.erase("11@b"), 2u);
+        expectSamePlaces(therion, therion.at("1@a"), planStations(gp, reference), {0, 0, 0}, 0.03);
+    }
+}
+
 // The largest survey the table takes is still imported.
 TEST_F(ImportCommand, LargestSurveyIsImported) {
     writeFile(dir / "cave.th", chain(4999));
@@ -420,6 +490,9 @@ TEST_F(ImportCommand, OverflowingNumbersNeverReachAFile) {
     EXPECT_NE(plan.find("\ntextout mp 0 0 500 \"2\""), std::string::npos);
     EXPECT_EQ(plan.find("\"5\""), std::string::npos);
     EXPECT_EQ(plan.find("\"4\""), std::string::npos);
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{
+                              "Not everything of the Therion data could be read as Therion reads "
+                              "it:\n- stations that no shot joins to 1@s, left out of \"gp\": 1 (4@s)"});
 }
 
 TEST_F(ImportCommand, UnreadableChosenFileWritesNothing) {
