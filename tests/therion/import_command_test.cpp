@@ -84,7 +84,7 @@ TEST_F(ImportCommand, HeaderByLanguage) {
     }
 }
 
-// The survey table as a 3D window of another cave left it: a cave of the single shot 0 to 1.
+// The survey table as a 3D window of another cave left it: the one shot other0 to other1.
 void readOtherCave(const TempDir& other) {
     writeFile(other / "daten.txt", "kommando: equipment sunto\nother0 other1 3 0 0\n");
     readGauss(other.path(), nullptr, 1);
