@@ -46,10 +46,11 @@ void openerEnded(GPid pid, gint status, gpointer) {
     }
 }
 
-// xdg-open finds the user's browser as the desktop has it set up, and the toolkit's launcher
-// takes its start for success: where it finds no browser it prints "no method available" and
-// ends with status 3. So it is started here and watched, without waiting for it: the window
-// stays usable and a failed end brings up the message. False when there is no xdg-open to start.
+// xdg-open finds the user's browser as the desktop has it set up; where it finds none it prints
+// "no method available" and ends with status 3, while the toolkit's launcher takes its mere start
+// for success. So it is started here and watched without waiting for it: the window stays
+// usable, and an end with any other status than 0 brings up the message. False when there is no
+// xdg-open to start.
 bool startOpener(const std::string& address) {
     gchar* argv[] = {const_cast<gchar*>("xdg-open"), const_cast<gchar*>(address.c_str()),
                      nullptr};

@@ -6,9 +6,7 @@
 
 #ifdef __WXGTK__
 #include <glib.h>
-#endif
 
-#ifdef __WXGTK__
 namespace {
 
 gboolean passOver(const gchar*, const gchar*, gpointer, GError**) { return TRUE; }
