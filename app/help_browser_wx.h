@@ -6,11 +6,12 @@
 
 #include <wx/string.h>
 
-// How a page's address reaches the browser: the toolkit's default browser, replaceable in tests.
-// True when a browser was started.
+// How a page's address reaches the browser: the desktop's opener or the toolkit's default
+// browser, replaceable in tests. False when no browser could be started; the desktop's opener,
+// which ends later, brings up the same message itself when it ends without the page open.
 using BrowserLauncher = bool (*)(const wxString& address);
 extern BrowserLauncher launchBrowser;
 
 // Opens `page` (a path under the program directory, such as helpPagePath(sprache)) in the
-// browser; when none starts, the user gets the one message that says so.
+// browser without waiting for it; when none starts, the user gets the one message that says so.
 void openHelpPage(const std::string& page);

@@ -3,6 +3,8 @@
 
 #include <wx/strconv.h>
 
+#include "sheet/sheet_text.h"
+
 namespace {
 
 // UTF-8 that maps each byte outside a valid sequence to U+100000 + byte and back.
@@ -14,10 +16,8 @@ const wxMBConvUTF8& pathConversion() {
 }  // namespace
 
 wxString wxFromBytes(const std::string& bytes) {
-    if (bytes.empty()) return wxString();
-    wxString utf8 = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (!utf8.empty()) return utf8;
-    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    const std::string text = asSheetText(bytes);
+    return wxString::FromUTF8(text.data(), text.size());
 }
 
 wxString wxFromPath(const std::string& bytes) {

@@ -7,7 +7,9 @@
 
 #include <wx/string.h>
 
-// UTF-8 where the bytes are valid UTF-8, else Latin-1: no text ever turns into an empty one.
+// Every valid UTF-8 sequence as its character, every other byte as the survey sheet editor reads
+// it (a DOS letter or its Latin-1 character), so a name shows in a message as in the editor and
+// no text ever turns into an empty one.
 wxString wxFromBytes(const std::string& bytes);
 inline wxString wxFromBytes(const char* bytes) { return wxFromBytes(std::string(bytes)); }
 

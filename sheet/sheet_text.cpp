@@ -27,6 +27,19 @@ unsigned char mapDosByte(unsigned char b) {
     }
 }
 
+// Appends the character that starts at `p` (`n` bytes available, the first beyond ASCII) as
+// UTF-8: a valid sequence as it stands, any other byte as mapDosByte reads it. Returns the number
+// of bytes it took.
+size_t appendBeyondAscii(std::string& text, const unsigned char* p, size_t n) {
+    const size_t length = utf8SequenceLength(p, n);
+    if (length == 0) {
+        appendUtf8(text, mapDosByte(p[0]));
+        return 1;
+    }
+    text.append(reinterpret_cast<const char*>(p), length);
+    return length;
+}
+
 const char kTemplateEnglish[] =
     "Name: Samplecave\n"
     "Drawer: John Sampleson\n"
@@ -73,14 +86,7 @@ std::string loadSheetText(std::FILE* file) {
     for (size_t i = 0; i < n;) {
         const unsigned char b = p[i];
         if (b >= 0x80) {
-            const size_t length = utf8SequenceLength(p + i, n - i);
-            if (length == 0) {
-                appendUtf8(text, mapDosByte(b));
-                ++i;
-            } else {
-                text.append(bytes, i, length);
-                i += length;
-            }
+            i += appendBeyondAscii(text, p + i, n - i);
             continue;
         }
         ++i;
@@ -97,6 +103,21 @@ std::string loadSheetText(std::FILE* file) {
             continue;
         }
         text += static_cast<char>(ch);
+    }
+    return text;
+}
+
+std::string asSheetText(const std::string& bytes) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    std::string text;
+    text.reserve(n + n / 8);
+    for (size_t i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            text += static_cast<char>(p[i++]);
+        } else {
+            i += appendBeyondAscii(text, p + i, n - i);
+        }
     }
     return text;
 }

@@ -15,6 +15,10 @@
 // lines survive. Zero bytes are passed over.
 std::string loadSheetText(std::FILE* file);
 
+// `bytes` (a name from a file or a folder, a message holding one) with their characters as
+// loadSheetText reads them, as UTF-8; every ASCII byte, line ends included, stays as it is.
+std::string asSheetText(const std::string& bytes);
+
 // The new-sheet template as the platform writes it: language flag 1 English, otherwise German.
 // Linux and Mac OS X: line feeds, the German ü as UTF-8; Windows: CR LF and Latin-1.
 std::string newSheetTemplate(Platform platform, int sprache);

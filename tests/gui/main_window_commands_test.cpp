@@ -339,6 +339,70 @@ TEST_F(MainWindowTest, WhenNoBrowserStartsTheUserSeesOneMessage) {
     EXPECT_TRUE(frameAlive());
 }
 
+// Debian's xdg-open where no browser is installed prints this and exits with 3 ("a required tool
+// could not be found"); where the page opens it exits with 0. The stand-in records its process
+// id and its arguments.
+void writeOpener(const std::string& path, const std::string& record, int exitStatus) {
+    writeFile(path, "#!/bin/sh\n{ echo \"$$\"; echo \"$#\"; printf '[%s]\\n' \"$@\"; } > '" +
+                        record + ".tmp' && mv '" + record + ".tmp' '" + record + "'\n" +
+                        (exitStatus == 0 ? std::string()
+                                         : "echo \"xdg-open: no method available for opening "
+                                           "'$1'\" >&2\n") +
+                        "exit " + std::to_string(exitStatus) + "\n");
+    ::chmod(path.c_str(), 0755);
+}
+
+// Gone and reaped: a zombie keeps its /proc entry.
+bool reaped(long pid) {
+    struct stat st;
+    return ::stat(("/proc/" + std::to_string(pid)).c_str(), &st) != 0;
+}
+
+TEST_F(MainWindowTest, TheOpenersExitStatusDecidesWhetherTheUserIsTold) {
+    const struct {
+        int exitStatus;
+        int flag;
+        const char* message;  // nullptr: no message
+    } cases[] = {
+        {3, 1, "Sorry, could not open default browser"},
+        {3, 0, "Leider kein Standardbrowser gefunden"},
+        {4, 1, "Sorry, could not open default browser"},
+        {0, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exitStatus);
+        TempDir bin;
+        writeOpener(bin / "xdg-open", bin / "record", c.exitStatus);
+        // Ahead of the real one; the rest of PATH for the stand-in's own tools.
+        ScopedEnv path("PATH", bin.path() + ":/usr/bin:/bin");
+        open(c.flag);
+        DialogScript script;
+        if (c.message) script.message();
+        menu(ID_MNU_HELP);
+        const std::string record = waitForFile(bin / "record");
+        EXPECT_EQ(record.substr(record.find('\n') + 1),
+                  "1\n[" + helpPageAddress(helpPagePath(c.flag)) + "]\n");
+        const long pid = std::atol(record.c_str());
+        ASSERT_GT(pid, 0);
+        // The opener is not waited for: its end is reported from the event loop.
+        const size_t boxes = c.message ? 1 : 0;
+        for (int i = 0; i < 1000 && !(reaped(pid) && script.seen().size() == boxes); ++i) {
+            flushEvents();
+            wxMilliSleep(10);
+        }
+        flushEvents();
+        EXPECT_TRUE(reaped(pid)) << "the opener is left behind as a zombie";
+        ASSERT_EQ(script.seen().size(), boxes);
+        if (c.message) {
+            EXPECT_EQ(script.seen()[0].title, "Message");
+            EXPECT_EQ(script.seen()[0].message, c.message);
+        }
+        EXPECT_TRUE(frameAlive());
+        frame->Destroy();
+        flushEvents();
+    }
+}
+
 TEST_F(MainWindowTest, TherionCommandsCancelledSayTheFileCanNotBeOpened) {
     const struct {
         int flag;
