@@ -1,7 +1,6 @@
 // Start-up of the program: locale, program directory, language, command line, main window.
 #include "app/speolineApp_wx.h"
 
-#include <clocale>
 #include <cstdio>
 
 #include "app/dialoge_wx.h"
@@ -32,7 +31,7 @@ void rememberCommandLine(int argc, char** argv) {
 }
 
 bool speolineFrmApp::OnInit() {
-    std::setlocale(LC_ALL, "POSIX");
+    setNumberLocale();
     wxSetAssertHandler(assertToStderr);
     setDialoge(wxDialoge());
 

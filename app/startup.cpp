@@ -1,10 +1,22 @@
-// Program directory and command-line rules of start-up.
+// The locale of numbers, the program directory and the command-line rules of start-up.
 #include "app/startup.h"
 
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 
 #include "app/language.h"
+
+bool setNumberLocale() {
+    const bool set = std::setlocale(LC_ALL, "C") != nullptr;
+    const char* point = std::localeconv()->decimal_point;
+    if (set && std::strcmp(point, ".") == 0) return true;
+    std::fprintf(stderr, "speoline: %s; numbers are read and written with \"%s\" as decimal "
+                         "point\n",
+                 set ? "the C locale has another decimal point" : "the C locale was refused",
+                 point);
+    return false;
+}
 
 std::string programDirectory(const std::string& programPath, Platform p) {
     const char separator = p == Platform::Windows ? '\\' : '/';

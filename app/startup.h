@@ -1,11 +1,18 @@
-// The rules of start-up that need no toolkit: the program directory of each build and what the
-// command line asks for.
+// The rules of start-up that need no toolkit: the locale of numbers, the program directory of
+// each build and what the command line asks for.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app/platform.h"
+
+// Start-up's first step, after the toolkit has set the user's locale: every category goes back
+// to the C locale, so every file is read and written with a decimal point (a German locale would
+// write 1,50 and read 12.75 as 12). "C" is the one name that every C runtime takes: the Windows
+// runtime knows no "POSIX". False, with a line on stderr, when the runtime refused it or still
+// has another decimal point; the program goes on all the same.
+bool setNumberLocale();
 
 // The program directory from the program's own path (the first command-line word), with its
 // trailing separator: everything up to the last separator ("\" on Windows, "/" elsewhere); on

@@ -3,7 +3,6 @@
 // Needs a display: xvfb-run -a build/bench_editor
 #include <benchmark/benchmark.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +13,7 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
+#include "app/startup.h"
 #include "sheet/messblatt_wx.h"
 
 namespace {
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     wxTheApp->CallOnInit();
-    std::setlocale(LC_ALL, "POSIX");
+    setNumberLocale();
     benchmark::RunSpecifiedBenchmarks();
     for (int s = 0; s < kSheetCount; ++s) std::remove(sheetPath(static_cast<Sheet>(s)).c_str());
     rmdir(benchDir().c_str());

@@ -14,6 +14,7 @@
 #include "survey3d/ascii_fold.h"
 #include "survey3d/cave_file.h"
 #include "survey3d/centreline.h"
+#include "survey3d/degrees.h"
 #include "survey3d/line_reader.h"
 #include "survey3d/sheet_format.h"
 
@@ -30,7 +31,6 @@ double gaussmp[3];
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kBoxStart = 9999999;
 
 // The header's easting, northing or altitude brought into the last 100 km, sign kept.
@@ -138,24 +138,26 @@ double halfLargestExtent() {
     return half == 0 ? 1.0 : half;
 }
 
+// The angles stay in degrees: sinDegrees and cosDegrees are exact at multiples of 90 and give
+// the same bits on every build, where sin and cos of the radians differ by runtime.
 void berechnenach(int i) {
     const double l = nach[i][0];
-    const double inc = nach[i][1] * kPi / 180;
-    const double bea = nach[i][2] * kPi / 180;
+    const double inc = nach[i][1];
+    const double bea = nach[i][2];
     ganglaenge += l;
-    nach[i][0] = von[i][0] + std::cos(inc) * std::sin(bea) * l;
-    nach[i][2] = von[i][2] + std::cos(inc) * std::cos(bea) * l;
-    nach[i][1] = von[i][1] + std::sin(inc) * l;
+    nach[i][0] = von[i][0] + cosDegrees(inc) * sinDegrees(bea) * l;
+    nach[i][2] = von[i][2] + cosDegrees(inc) * cosDegrees(bea) * l;
+    nach[i][1] = von[i][1] + sinDegrees(inc) * l;
 }
 
 void berechnevon(int i) {
     const double l = von[i][0];
-    const double a = von[i][1] * (-kPi) / 180;
-    const double b = (von[i][2] + 180) * kPi / 180;
+    const double a = -von[i][1];
+    const double b = von[i][2] + 180;
     ganglaenge += l;
-    von[i][0] = nach[i][0] + std::cos(a) * std::sin(b) * l;
-    von[i][2] = nach[i][2] + std::cos(a) * std::cos(b) * l;
-    von[i][1] = nach[i][1] + std::sin(a) * l;
+    von[i][0] = nach[i][0] + cosDegrees(a) * sinDegrees(b) * l;
+    von[i][2] = nach[i][2] + cosDegrees(a) * cosDegrees(b) * l;
+    von[i][1] = nach[i][1] + sinDegrees(a) * l;
 }
 
 // The pass-by-pass search visits row i in pass p at the moment (p, i). A row is placed at the

@@ -1,8 +1,11 @@
 // The plan file records of the Therion import. The file is written in binary mode: every line
-// ends with one line feed on every platform, and numbers use the decimal point (POSIX locale).
+// ends with one line feed on every platform; its numbers are fixedText's, the same bytes on
+// every build.
 #include "therion/plan_writer.h"
 
 #include <cstring>
+
+#include "app/number_text.h"
 
 std::string planWord(const std::string& name) {
     std::string out;
@@ -20,8 +23,9 @@ void writePlanPrologue(FILE* file, const StationRow* stationen, const std::strin
                  planWord(names[0]).c_str());
     for (int i = 0; i < n; ++i) {
         std::fprintf(file, "mp_set %s ", planWord(names[i]).c_str());
-        std::fprintf(file, "{%lf %lf %lf %lf}\n", stationen[i][0], stationen[i][1],
-                     stationen[i][2], stationen[i][3]);
+        std::fprintf(file, "{%s %s %s %s}\n", fixedText(stationen[i][0], 6).c_str(),
+                     fixedText(stationen[i][1], 6).c_str(), fixedText(stationen[i][2], 6).c_str(),
+                     fixedText(stationen[i][3], 6).c_str());
     }
     std::fputs("set_ende_vorspann\n", file);
 }
@@ -30,9 +34,11 @@ void writeRecordHeader(FILE* file, const char* type, int etage) {
     std::fprintf(file, "\n%s %d ", type, etage);
 }
 
-void writePoint(FILE* file, double x, double y) { std::fprintf(file, "{%0.0lf %0.0lf} ", x, y); }
+void writePoint(FILE* file, double x, double y) {
+    std::fprintf(file, "{%s %s} ", fixedText(x, 0).c_str(), fixedText(y, 0).c_str());
+}
 
 void writeLabel(FILE* file, int etage, double x, double y, const std::string& text) {
-    std::fprintf(file, "\ntextout mp %d %0.0lf %0.0lf \"%s\"", etage, x, y,
-                 planWord(text).c_str());
+    std::fprintf(file, "\ntextout mp %d %s %s \"%s\"", etage, fixedText(x, 0).c_str(),
+                 fixedText(y, 0).c_str(), planWord(text).c_str());
 }

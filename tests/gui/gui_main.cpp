@@ -2,12 +2,13 @@
 // own start-up, under a virtual display.
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <cstdio>
 
 #include <wx/app.h>
 #include <wx/init.h>
 
 #include "app/dialoge_wx.h"
+#include "app/startup.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     wxTheApp->CallOnInit();
-    std::setlocale(LC_ALL, "POSIX");
+    setNumberLocale();
     setDialoge(wxDialoge());
     const int rc = RUN_ALL_TESTS();
     wxTheApp->OnExit();

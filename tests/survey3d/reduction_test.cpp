@@ -69,6 +69,30 @@ TEST_F(Reduction, ShotFormulas) {
     EXPECT_DOUBLE_EQ(16, ganglaenge);
 }
 
+TEST_F(Reduction, ShotsAlongTheAxesAndVerticalShotsGiveExactCoordinates) {
+    // Bearings at multiples of 90 degrees, vertical shots of any bearing, a shot placed backwards
+    // from its to-station: nothing of a sine's last bits, and no zero with a sign.
+    ASSERT_EQ(8, read(std::string(kSunto) +
+                          "A B 10 0 90\nB C 10 0 180\nC D 10 0 270\nD E 10 0 360\n"
+                          "E F 5 90 123\nF G 5 -90 270\nH G 2.5 0 -90\nH I 7 -90 45.5\n",
+                      kRaw));
+    const double points[8][2][3] = {
+        {{0, 0, 0}, {10, 0, 0}},   {{10, 0, 0}, {10, 0, -10}}, {{10, 0, -10}, {0, 0, -10}},
+        {{0, 0, -10}, {0, 0, 0}},  {{0, 0, 0}, {0, 5, 0}},     {{0, 5, 0}, {0, 0, 0}},
+        {{2.5, 0, 0}, {0, 0, 0}},  {{2.5, 0, 0}, {2.5, -7, 0}},
+    };
+    for (int i = 0; i < 8; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            for (int end = 0; end < 2; ++end) {
+                const double v = end == 0 ? von[i][k] : nach[i][k];
+                const double expected = points[i][end][k];
+                EXPECT_TRUE(v == expected && std::signbit(v) == std::signbit(expected))
+                    << "row " << i << (end == 0 ? " from" : " to") << " axis " << k << ": " << v;
+            }
+        }
+    }
+}
+
 TEST_F(Reduction, PlacesEachRowFromItsFirstNeighbour) {
     // (P, Q), (R, S), (Q, R): (Q, R) from Q in the first pass, (R, S) from R in the second.
     ASSERT_EQ(3, read(std::string(kSunto) + "P Q 10 0 90\nR S 5 0 0\nQ R 3 0 0\n", kRaw));

@@ -189,7 +189,7 @@ TEST(DrawingPass, RecordsAsWritten) {
     } cases[] = {
         {"before_any_scrap_level_0_untransformed",
          "line wall\n1.4 -0.4\n2.6 3\nendline\npoint 7 8 station -name x@y\n",
-         "\nml 2 0 {1 -0} {3 3} \ntextout mp 0 7 8 \"x\""},
+         "\nml 2 0 {1 0} {3 3} \ntextout mp 0 7 8 \"x\""},
         {"curve_rows_give_eight_bezier_points",
          "line contour\n0 0\n1 7 6 9 11 2\n11 2 11 2 19 2\nendline\n",
          "\nml 10 0 {0 0} {1 2} {1 4} {3 6} {4 6} {6 6} {7 6} {9 4} {11 2} {11 2} {11 2} {11 2} "

@@ -34,7 +34,7 @@ TEST(PlanWriter, DrawingRecordsStartWithALineFeed) {
                   writePoint(f, 1e6, -3);
                   writeLabel(f, -1, 2.2, -7.7, "A1");
               }),
-              "\nmfill f_block 100 {-0 13} {1000000 -3} \ntextout mp -1 2 -8 \"A1\"");
+              "\nmfill f_block 100 {0 13} {1000000 -3} \ntextout mp -1 2 -8 \"A1\"");
 }
 
 TEST(PlanWriter, ScriptCharactersInNamesAreEscaped) {
