@@ -26,6 +26,7 @@ struct Case {
     std::string work;                   // expected work file; "$" stands for the cave directory
     std::vector<std::string> messages;  // likewise
     bool result = true;
+    std::string report = "";  // the lines of the message at the end of the import
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -85,6 +86,7 @@ TEST_P(Flatten, WritesTheWorkFile) {
     for (const std::string& m : c.messages) expected.push_back(expand(m, dir.path()));
     EXPECT_EQ(ui.texts(), expected);
     for (const auto& shown : ui.shown) EXPECT_EQ(shown.caption, "Message");
+    EXPECT_EQ(report.text(""), c.report);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +149,39 @@ INSTANTIATE_TEST_SUITE_P(
              "b\r\n", {}},
         Case{"work_file_is_never_read_back",
              {{"a.th", std::string(5000, 'w') + "\ninput therion2speoline.tmp\nend\n"}}, "a.th",
-             std::string(999, 'w') + "\r\nend\r\n", {kMissing, "$/therion2speoline.tmp.th"}}));
+             std::string(999, 'w') + "\r\nend\r\n", {kMissing, "$/therion2speoline.tmp.th"}, true,
+             "\n- lines longer than 999 characters, cut after 999: 1 (the chosen file, line 1)"}));
+
+// Therion's logical lines: continued lines joined, comments outside quotes only, long lines named.
+INSTANTIATE_TEST_SUITE_P(
+    TherionLines, Flatten,
+    testing::Values(
+        // neither the backslash nor the line break is left: "10\" and "0" make 100
+        Case{"continued_lines_joined",
+             {{"a.th", "1 2 10\\\n0 0 0\n3 4 \\  \n  5 0 0\n"
+                       "data normal from to \\\r\n  compass clino tape\nlast\\"}},
+             "a.th", "1 2 100 0 0\r\n3 4 5 0 0\r\ndata normal from to compass clino tape\r\n"
+                     "last\r\n",
+             {}},
+        Case{"a_comment_goes_on_in_a_continued_line",
+             {{"a.th", "1 2 1 0 0 # note \\\n2 3 1 0 0\n3 4 1 0 0\n"}}, "a.th",
+             "1 2 1 0 0 \r\n3 4 1 0 0\r\n", {}},
+        Case{"include_name_continued_and_quoted",
+             {{"a.th", "input \\\n  b.th\ninput \"c d.th\"\n"}, {"b.th", "b\n"}, {"c d.th", "c\n"}},
+             "a.th", "b\r\nc\r\n", {}},
+        Case{"comment_signs_in_quotes_are_text",
+             {{"a.th", "survey a -title \"Cave #2; north,  part\" -namespace off # comment\n"}},
+             "a.th", "survey a -title \"Cave #2; north,  part\" -namespace off \r\n", {}},
+        Case{"long_lines_named_in_every_file",
+             {{"a.th", "x\n" + std::string(1200, 'a') + "\ninput sub/b.th\n"},
+              {"sub/b.th", std::string(999, 'b') + "   \n" + std::string(500, 'c') + " \\\n" +
+                               std::string(500, 'd') + "\n"}},
+             "a.th",
+             "x\r\n" + std::string(999, 'a') + "\r\n" + std::string(999, 'b') + "\r\n" +
+                 std::string(500, 'c') + " " + std::string(498, 'd') + "\r\n",
+             {}, true,
+             "\n- lines longer than 999 characters, cut after 999: 2 (the chosen file, line 2, "
+             "sub/b.th, line 2)"}));
 
 TEST(Flatten, IncludePathTooLongForItsBufferIsNotOpened) {
     sprache = 0;

@@ -75,7 +75,23 @@ INSTANTIATE_TEST_SUITE_P(Projects, PeerImport,
                              // a centreline without survey and without data line
                              Project{"bare", "bare.th", false, 5},
                              // sibling surveys joined by one equate of three stations
-                             Project{"gebiet", "gebiet.th", false, 8}),
+                             Project{"gebiet", "gebiet.th", false, 8},
+                             // plumbed shots: "-" for the compass, up, down, -90, +90, a
+                             // back-sight up
+                             Project{"schacht", "schacht.th", false, 12},
+                             // other column orders, synonyms, back-sights with their means,
+                             // ignored columns, interleaved data, a direction column
+                             Project{"spalten", "spalten.th", false, 13},
+                             // units per quantity, unit words and factors, calibration, a group
+                             Project{"einheiten", "einheiten.th", false, 16},
+                             // declinations of surveys and centrelines, reset, in grads
+                             Project{"deklination", "deklination.th", false, 9},
+                             // surveys without namespace (a scrap in one), stations named fix...,
+                             // station-names, continued lines, a comment block, "!"
+                             Project{"namen", "namen.thconfig", true, 8},
+                             // cartesian, diving, cylpolar and topofil data; dimensions and
+                             // nosurvey lines place nothing
+                             Project{"stile", "stile.th", false, 7}),
                          [](const testing::TestParamInfo<Project>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,0 +1,52 @@
+// Units and calibration of the readings of a Therion centreline, per quantity, as Therion
+// applies them: value = (reading - zero error) * scale, taken in the unit of its quantity.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The quantities that a shot reads. A back reading has the units and calibration of its
+// quantity (backcompass those of compass).
+enum class Quantity { Length, Compass, Clino, Counter, Depth, Easting, Northing, Altitude };
+inline constexpr int kQuantities = 8;
+
+// A number as Therion takes it, the whole word: decimal, with an optional exponent. False for
+// anything else, "-" included.
+bool readingNumber(const std::string& word, double& value);
+
+// Degrees per unit of an angle unit word (deg, degree(s), min, minute(s), grad(s), mil(s)), any
+// case; false for any other word. Therion's "mil" is its old name for the grad.
+bool angleUnit(const std::string& word, double& degrees);
+
+class ReadingUnits {
+public:
+    // "units <quantity list> [<factor>] <unit>" (words[0] is "units"). Quantity words are
+    // Therion's (length or tape, compass or bearing, clino or gradient, counter, depth, easting
+    // or dx, northing or dy, altitude or dz), in Therion's case; a word that names no quantity
+    // is passed over, as Therion does, and a quantity keeps its last factor when the line gives
+    // none. False, with nothing changed, when Therion refuses the line: an unknown unit, a
+    // length unit for an angle or the other way round, percent for anything but clino, a factor
+    // of 0.
+    bool applyUnits(const std::vector<std::string>& words);
+    // "calibrate <quantity list> <zero error> [<scale>]". False, with nothing changed, when a
+    // word of the list names no quantity or the numbers don't scan.
+    bool applyCalibrate(const std::vector<std::string>& words);
+
+    // A length-like reading (length, counter, depth, easting, northing, altitude) in metres.
+    // False for a word that is no number.
+    bool length(Quantity q, const std::string& word, double& metres) const;
+    // A compass or clino reading in degrees; in degrees a reading may also be written
+    // deg[:min[:sec]]. False for a word that is no reading.
+    bool angle(Quantity q, const std::string& word, double& degrees) const;
+
+private:
+    struct PerQuantity {
+        double zero = 0;
+        double scale = 1;
+        double userFactor = 1;  // the factor of the units line ("units length 0.5 m")
+        double factor = 1;      // metres or degrees per reading: that factor times the unit's
+        bool degrees = true;  // an angle in degrees, where deg:min:sec may be written
+        bool percent = false;  // a clino in percent: the angle is atan(value / 100)
+    };
+    PerQuantity q_[kQuantities];
+};

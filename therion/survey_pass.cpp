@@ -1,0 +1,134 @@
+// The survey pass of the Therion import: the centrelines of the flattened text into the shot
+// and command lines of the survey sheet.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/language.h"
+#include "survey3d/ascii_fold.h"
+#include "therion/centreline_reader.h"
+#include "therion/import.h"
+#include "therion/survey_path.h"
+#include "therion/therion_syntax.h"
+
+namespace {
+
+// The sheet's method lines for every shot that follows: forward shots, inclination from the
+// horizontal. Every shot is written so, whatever Therion's data said.
+const char* const kForwardSunto = "command: forewards\nkommando: equipment sunto\n";
+
+// A name in quotes may hold what the sheet's line reader takes for a separator or a comment;
+// such a shot would come out as another one there.
+bool sheetCanHold(const std::string& name) {
+    return !name.empty() && name.find_first_of(" \t,#;") == std::string::npos;
+}
+
+bool namesFit(const std::string& from, const std::string& to, ExchangeReport& report) {
+    if (sheetCanHold(from) && sheetCanHold(to)) return true;
+    report.add(sprachtext("shots whose station names the survey sheet can't hold (empty, or with "
+                          "a blank, comma, # or ;), left out",
+                          "Messstrecken, deren Punktnamen das Messblatt nicht fassen kann (leer "
+                          "oder mit Leerzeichen, Komma, # oder ;), ausgelassen"),
+               sheetCanHold(from) ? to : from);
+    return false;
+}
+
+void writeLeg(FILE* sheet, const SurveyPath& path, const Leg& leg, ExchangeReport& report) {
+    // A value beyond a double is passed over like a number that does not scan.
+    if (!std::isfinite(leg.length) || !std::isfinite(leg.inclination) ||
+        !std::isfinite(leg.bearing)) {
+        return;
+    }
+    const std::string from = path.complete(leg.from), to = path.complete(leg.to);
+    if (!namesFit(from, to, report)) return;
+    std::fprintf(sheet, "%s\t%s\t", from.c_str(), to.c_str());
+    std::fprintf(sheet, "%0.2lf\t%0.2lf\t%0.2lf\n", leg.length, leg.inclination, leg.bearing);
+}
+
+// "equate a b c": Therion makes every station of the list one; each joins the first.
+void writeEquate(FILE* sheet, const std::vector<std::string>& words, const SurveyPath& path,
+                 const CentrelineReader* names, ExchangeReport& report) {
+    std::vector<std::string> equal;
+    for (size_t i = 1; i < words.size(); ++i) {
+        if (words[i].empty()) continue;
+        equal.push_back(path.complete(names ? names->stationName(words[i]) : words[i]));
+    }
+    for (size_t i = 1; i < equal.size(); ++i) {
+        if (!namesFit(equal[0], equal[i], report)) continue;
+        std::fprintf(sheet, "%s\t%s\t0\t0\t0\n", equal[0].c_str(), equal[i].c_str());
+    }
+}
+
+// "revise" can give a survey another declination or namespace after it was read.
+bool revisesPositions(const std::vector<std::string>& words) {
+    for (const std::string& w : words) {
+        if (equalsNoCase(w, "-declination") || equalsNoCase(w, "-namespace")) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void surveyPass(FILE* work, FILE* sheet, ExchangeReport& report) {
+    SurveyPath path(namespaceOffSurveys(work));
+    std::vector<SurveyDeclination> declinations;  // of the open surveys, innermost last
+    CentrelineReader centreline(report);
+    std::vector<Leg> legs;
+    std::string line;
+    std::rewind(work);
+    while (readWorkLine(work, line)) {
+        const std::vector<std::string> words = therionWords(line);
+        switch (path.follow(words)) {
+            case SurveyPath::Event::SurveyOpened:
+                declinations.push_back(surveyDeclination(
+                    words, declinations.empty() ? SurveyDeclination{} : declinations.back(),
+                    path.path()));
+                continue;
+            case SurveyPath::Event::SurveyClosed:
+                declinations.pop_back();
+                continue;
+            case SurveyPath::Event::CentrelineStarted:
+                // Each centreline starts afresh, as Therion reads it: tape, compass, clino in
+                // degrees and metres.
+                centreline.start(declinations.empty() ? SurveyDeclination{} : declinations.back());
+                std::fputs(kForwardSunto, sheet);
+                continue;
+            case SurveyPath::Event::CentrelineEnded:
+            case SurveyPath::Event::Comment:
+                continue;
+            case SurveyPath::Event::None:
+                break;
+        }
+        if (words.empty()) continue;
+        if (equalsNoCase(words[0], "equate")) {
+            writeEquate(sheet, words, path, path.inCentreline() ? &centreline : nullptr, report);
+            continue;
+        }
+        if (!path.inCentreline()) {
+            if (equalsNoCase(words[0], "import") && words.size() > 1) {
+                report.add(sprachtext("survey data that Therion imports from other formats "
+                                      "(import), not read",
+                                      "Messdaten, die Therion aus anderen Formaten importiert "
+                                      "(import), nicht gelesen"),
+                           words[1]);
+            } else if (equalsNoCase(words[0], "revise") && words.size() > 1 &&
+                       revisesPositions(words)) {
+                report.add(sprachtext("declinations or namespaces that revise gives a survey, "
+                                      "not applied",
+                                      "Deklinationen oder Namensraeume, die revise einer "
+                                      "Vermessung gibt, nicht angewandt"),
+                           words[1]);
+            }
+            continue;
+        }
+        legs.clear();
+        // The line names itself in the message without the blank that a comment left.
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (centreline.read(words, line, legs) == CentrelineReader::Line::Declaration) {
+            std::fputs(kForwardSunto, sheet);
+        }
+        for (const Leg& leg : legs) writeLeg(sheet, path, leg, report);
+    }
+    centreline.finish();
+}

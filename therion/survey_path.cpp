@@ -1,0 +1,79 @@
+// The open surveys of a flattened Therion text and the full names of its stations.
+#include "therion/survey_path.h"
+
+#include "survey3d/ascii_fold.h"
+#include "therion/therion_syntax.h"
+
+SurveyPath::SurveyPath(std::set<std::string> namespaceOff) : off_(std::move(namespaceOff)) {}
+
+SurveyPath::Event SurveyPath::follow(const char* line) { return follow(therionWords(line)); }
+
+SurveyPath::Event SurveyPath::follow(const std::vector<std::string>& words) {
+    if (comment_) {
+        if (!words.empty() && equalsNoCase(words[0], "endcomment")) comment_ = false;
+        return Event::Comment;
+    }
+    if (words.empty()) return Event::None;
+    const std::string& first = words[0];
+    if (equalsNoCase(first, "centreline") || equalsNoCase(first, "centerline")) {
+        centreline_ = true;
+        return Event::CentrelineStarted;
+    }
+    if (equalsNoCase(first, "endcentreline") || equalsNoCase(first, "endcenterline")) {
+        const bool was = centreline_;
+        centreline_ = false;
+        return was ? Event::CentrelineEnded : Event::None;
+    }
+    // Inside a centreline every other line is a command of it or a shot, whatever its first
+    // word: a station may be called "survey".
+    if (centreline_) return Event::None;
+    if (equalsNoCase(first, "comment")) {
+        comment_ = true;
+        return Event::Comment;
+    }
+    if (equalsNoCase(first, "survey") && words.size() > 1) {
+        open_.push_back(words[1]);
+        rebuild();
+        for (size_t i = 2; i + 1 < words.size(); ++i) {
+            if (equalsNoCase(words[i], "-namespace") && equalsNoCase(words[i + 1], "off")) {
+                off_.insert(path_);
+            }
+        }
+        return Event::SurveyOpened;
+    }
+    if (equalsNoCase(first, "endsurvey") && !open_.empty()) {
+        open_.pop_back();
+        rebuild();
+        return Event::SurveyClosed;
+    }
+    return Event::None;
+}
+
+std::string SurveyPath::complete(const std::string& name) const {
+    const size_t at = name.find('@');
+    std::string survey = at == std::string::npos ? "" : name.substr(at + 1);
+    if (!path_.empty()) survey += (survey.empty() ? "" : ".") + path_;
+    while (!survey.empty() && off_.count(survey) != 0) {
+        const size_t dot = survey.find('.');
+        survey = dot == std::string::npos ? "" : survey.substr(dot + 1);
+    }
+    const std::string station = name.substr(0, at);
+    return survey.empty() ? station : station + "@" + survey;
+}
+
+void SurveyPath::rebuild() {
+    path_.clear();
+    for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
+        if (!path_.empty()) path_ += '.';
+        path_ += *it;
+    }
+}
+
+std::set<std::string> namespaceOffSurveys(FILE* work) {
+    SurveyPath path;
+    std::string line;
+    std::rewind(work);
+    while (readWorkLine(work, line)) path.follow(therionWords(line));
+    std::rewind(work);
+    return path.namespaceOff();
+}
