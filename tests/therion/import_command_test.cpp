@@ -492,7 +492,9 @@ TEST_F(ImportCommand, OverflowingNumbersNeverReachAFile) {
     EXPECT_EQ(plan.find("\"4\""), std::string::npos);
     EXPECT_EQ(ui.texts(), std::vector<std::string>{
                               "Not everything of the Therion data could be read as Therion reads "
-                              "it:\n- stations that no shot joins to 1@s, left out of \"gp\": 1 (4@s)"});
+                              "it:\n- shot lines that Therion can't read or place, left out: 2 "
+                              "(2 3 5 1e308 0, 2 6 5 0 -1e308)\n"
+                              "- stations that no shot joins to 1@s, left out of \"gp\": 1 (4@s)"});
 }
 
 TEST_F(ImportCommand, UnreadableChosenFileWritesNothing) {
