@@ -51,3 +51,9 @@ bool finishReplacement(std::FILE* file, const FileStatus& old);
 // Renames `from` over `to`, replacing a file that is there; on Windows, where a plain rename
 // refuses an existing target, a move that replaces it and returns only when it is on the disk.
 bool renameOver(const std::string& from, const std::string& to);
+
+// A write beyond the process's file-size limit (ulimit -f) then fails with EFBIG, as a write to a
+// full disk fails, instead of ending the program with SIGXFSZ. Called once at start-up, before
+// anything is written; programs that the process starts later get the usual signal back.
+// Nothing to do on Windows, which has no such limit.
+void catchFileSizeLimitSignal();

@@ -1,6 +1,7 @@
 // Files and directories on Linux and Mac OS X: the POSIX calls take the bytes as they are.
 #include "app/file_system.h"
 
+#include <csignal>
 #include <cstdlib>
 
 #include <sys/stat.h>
@@ -64,4 +65,21 @@ bool finishReplacement(std::FILE* file, const FileStatus& old) {
 
 bool renameOver(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+namespace {
+
+// The write that crossed the limit returns EFBIG and takes the failure path of its writer.
+void onFileSizeLimit(int) {}
+
+}  // namespace
+
+void catchFileSizeLimitSignal() {
+    // A handler, not SIG_IGN: an ignored signal stays ignored in the programs started later (the
+    // drawing program, the new instance after a language switch); a caught one does not.
+    struct sigaction action {};
+    action.sa_handler = onFileSizeLimit;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGXFSZ, &action, nullptr);
 }

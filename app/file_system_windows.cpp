@@ -57,3 +57,5 @@ bool renameOver(const std::string& from, const std::string& to) {
     return MoveFileExW(widePath(from).c_str(), widePath(to).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
+
+void catchFileSizeLimitSignal() {}

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "app/dialoge.h"
-#include "app/file_system.h"
+#include "app/file_replace.h"
 #include "app/launcher.h"
+#include "app/platform.h"
 
 char konsolenfilename[1000];
 int sprache = 0;
@@ -49,13 +50,8 @@ void readlanguage() {
 
 bool writelanguage() {
     const std::string path = languageFilePath();
-    std::FILE* file = openFile(path, "w");
-    bool written = file != nullptr;
-    if (file) {
-        written = std::fprintf(file, "%d\n", sprache) > 0;
-        written = std::fclose(file) == 0 && written;
-    }
-    if (!written) {
+    // Replaced as a whole, so the new instance never reads a half-written file.
+    if (!replaceFile(path, std::to_string(sprache) + textLineEnd(kPlatform))) {
         // Restarting now would come up in the old language: say why instead.
         dialoge().meldung(kMessageCaption,
                           sprachtext("The language can not be saved in ",
