@@ -8,6 +8,7 @@
 #include "app/dialoge.h"
 #include "app/file_replace.h"
 #include "app/launcher.h"
+#include "app/outside_file.h"
 #include "app/platform.h"
 
 char konsolenfilename[1000];
@@ -41,7 +42,8 @@ bool scanLanguageFlag(std::FILE* file, int& flag) {
 }
 
 void readlanguage() {
-    std::FILE* file = openFile(languageFilePath(), "r");
+    // Byte mode: a CR of a Windows line end is white space after the number.
+    std::FILE* file = openOutsideFile(languageFilePath());
     if (!file) return;
     int flag = 0;
     if (scanLanguageFlag(file, flag)) sprache = flag;

@@ -16,8 +16,9 @@ inline const char* sprachtext(const char* english, const char* german) {
     return sprache == 1 ? english : german;
 }
 
-// Reads the flag from the language file under the program directory. A missing file, or one
-// that does not begin with a number, leaves the flag as it is.
+// Reads the flag from the language file under the program directory. A missing file, what is
+// no file (a folder, FIFO or device, refused as every outside file is), or a file that does not
+// begin with a number leaves the flag as it is.
 void readlanguage();
 
 // Writes the flag into the language file ("%d\n", CR LF on Windows), replacing the file as a
