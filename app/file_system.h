@@ -38,10 +38,16 @@ struct FileStatus {
 };
 FileStatus fileStatus(const std::string& path);
 
-// The path with its symbolic links resolved (Linux and Mac OS X), so that a replacement goes to
-// the file a link points at and the link stays; the path as it stands when that fails, and on
-// Windows.
+// The path with its symbolic links resolved, so that a replacement goes to the file a link
+// points at and the link stays; the path as it stands when that fails. On Windows the path that
+// the opened file's handle names (its separators backslashes).
 std::string resolveLinks(const std::string& path);
+
+// A new file for the replacement of `path`, beside it: in its folder, named as it is with
+// ".speoline-" and a unique ending. Made new and exclusively, so a file or a link of that name
+// that is there already is never opened (another name is tried). Open for writing in byte
+// mode, its name in `temporary`; nullptr when the folder takes no new file.
+std::FILE* createTemporaryBeside(const std::string& path, std::string& temporary);
 
 // The finishing of a replacement before it takes the file's place: the content on the disk, the
 // old file's permissions and, where allowed, its owner given to it (`old.exists`), or a new

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +47,22 @@ std::string resolveLinks(const std::string& path) {
         std::free(real);
     }
     return resolved;
+}
+
+std::FILE* createTemporaryBeside(const std::string& path, std::string& temporary) {
+    // mkostemp makes the file with O_CREAT | O_EXCL and tries other endings while a name is
+    // taken: a link at the name is never followed.
+    std::string name = path + ".speoline-XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        return nullptr;
+    }
+    temporary = name;
+    return file;
 }
 
 bool finishReplacement(std::FILE* file, const FileStatus& old) {

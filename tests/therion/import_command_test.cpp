@@ -16,6 +16,7 @@
 #include "app/language.h"
 #include "app/platform.h"
 #include "tests/support/recording_dialoge.h"
+#include "tests/support/symbolic_link.h"
 #include "tests/support/temp_files.h"
 
 namespace {
@@ -145,28 +146,17 @@ TEST_F(ImportCommand, FailuresLeaveWhatTheyDidNotReach) {
     struct Case {
         const char* name;
         const char* blocked;  // a directory where the import wants to create a file
-        const char* device;   // or a link to a device that takes no bytes
         std::vector<std::string> messages;
         const char* readOnly = nullptr;  // or a file made read-only
     } cases[] = {
-        {"sheet_read_only", nullptr, nullptr, {"can not open daten.txt"}, "daten.txt"},
-        {"plan_read_only", nullptr, nullptr, {"can not open gp"}, "gp"},
-        {"work_file", "therion2speoline.tmp", nullptr, {"Can not open therion2speoline.tmp"}},
-        {"sheet_not_created", "daten.txt", nullptr, {"can not open daten.txt"}},
-        {"plan_not_created", "gp", nullptr, {"can not open gp"}},
-        {"sheet_disk_full", nullptr, "daten.txt.speoline-new",
-         {"daten.txt could not be written completely; the old file is kept"}},
-        {"plan_disk_full", nullptr, "gp.speoline-new",
-         {"gp could not be written completely; the old file is kept"}},
+        {"sheet_read_only", nullptr, {"can not open daten.txt"}, "daten.txt"},
+        {"plan_read_only", nullptr, {"can not open gp"}, "gp"},
+        {"work_file", "therion2speoline.tmp", {"Can not open therion2speoline.tmp"}},
+        {"sheet_not_created", "daten.txt", {"can not open daten.txt"}},
+        {"plan_not_created", "gp", {"can not open gp"}},
     };
-    std::string notRun;
+    // A sheet or plan that can't be written to its end: tests/app/file_size_limit_test.cpp.
     for (const Case& c : cases) {
-#ifdef _WIN32
-        if (c.device) {
-            notRun += std::string(" ") + c.name;
-            continue;
-        }
-#endif
         TempDir cave;
         writeFile(cave / "cave.th", kSmall);
         writeFile(cave / "daten.txt", "old sheet\n");
@@ -175,7 +165,6 @@ TEST_F(ImportCommand, FailuresLeaveWhatTheyDidNotReach) {
             fs::remove(cave / c.blocked);
             fs::create_directory(cave / c.blocked);
         }
-        if (c.device) fs::create_symlink("/dev/full", cave / c.device);
         if (c.readOnly) {
             fs::permissions(cave / c.readOnly, fs::perms::owner_read | fs::perms::group_read);
         }
@@ -197,35 +186,29 @@ TEST_F(ImportCommand, FailuresLeaveWhatTheyDidNotReach) {
         const bool sheetReached = std::string(c.name).rfind("plan", 0) == 0;
         EXPECT_EQ(!unchanged("daten.txt", "old sheet\n"), sheetReached) << c.name;
         EXPECT_TRUE(unchanged("gp", "old plan\n")) << c.name;
-        if (c.device) {
-            EXPECT_FALSE(fs::is_symlink(cave / c.device)) << "half-written file kept";
-        }
-    }
-    if (!notRun.empty()) {
-        GTEST_SKIP() << "the other cases passed; without /dev/full not run:" << notRun;
     }
 }
 
 // Sheet and plan that are links stay links: the files they point at get the import.
 TEST_F(ImportCommand, LinkedSheetAndPlanAreReplacedWhereTheyPoint) {
-#ifdef _WIN32
-    GTEST_SKIP() << "symbolic links need special rights on Windows and are not followed there";
-#endif
     writeFile(dir / "cave.th", kSmall);
     fs::create_directory(dir / "kept");
     writeFile(dir / "kept/daten.txt", "old sheet\n");
     writeFile(dir / "kept/gp", "old plan\n");
-    fs::create_symlink("kept/daten.txt", dir / "daten.txt");
-    fs::create_symlink("kept/gp", dir / "gp");
+    const SymbolicLink sheet("kept/daten.txt", dir / "daten.txt");
+    const SymbolicLink plan("kept/gp", dir / "gp");
+    if (!sheet.made() || !plan.made()) GTEST_SKIP() << "this system makes no symbolic link here";
     EXPECT_TRUE(import("cave.th", {Antwort::Ja, Antwort::Ja}));
+#ifndef _WIN32
     EXPECT_TRUE(fs::is_symlink(dir / "daten.txt"));
     EXPECT_TRUE(fs::is_symlink(dir / "gp"));
+#endif
     EXPECT_EQ(readFile(dir / "kept/daten.txt").substr(161), kSmallSheet);
     EXPECT_EQ(readFile(dir / "kept/gp").rfind("global h_Zeichner;", 0), 0u);
 }
 
-// Where no file can be made beside an existing sheet, it is written in place.
-TEST_F(ImportCommand, ATakenReplacementNameWritesInPlace) {
+// A folder left at the name that replacements once used for their temporary file stops nothing.
+TEST_F(ImportCommand, AFolderAtTheOldReplacementNameStopsNothing) {
     writeFile(dir / "cave.th", kSmall);
     writeFile(dir / "daten.txt", "old sheet\n");
     fs::create_directory(dir / "daten.txt.speoline-new");
