@@ -14,7 +14,7 @@
 // whenever the replacement does not take place. On Linux and Mac OS X the replacement keeps the
 // old file's permissions (and owner, where allowed); a new file gets the usual ones of the
 // process. On Windows the replacement is a move that replaces the existing file and is on the
-// disk when it returns.
+// disk when it returns; a file that another program holds open is replaced as renameOver says.
 class FileReplacement {
 public:
     explicit FileReplacement(const std::string& path);

@@ -56,6 +56,9 @@ bool finishReplacement(std::FILE* file, const FileStatus& old);
 
 // Renames `from` over `to`, replacing a file that is there; on Windows, where a plain rename
 // refuses an existing target, a move that replaces it and returns only when it is on the disk.
+// There a file that another program holds open is tried again for a moment; still held, `from`
+// is written over it in place where its holder shares writing, and removed. False when neither
+// works; `to` is as it was, unless its disk failed while it was written in place.
 bool renameOver(const std::string& from, const std::string& to);
 
 // A write beyond the process's file-size limit (ulimit -f) then fails with EFBIG, as a write to a

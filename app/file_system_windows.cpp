@@ -128,9 +128,69 @@ bool finishReplacement(std::FILE* file, const FileStatus&) {
     return std::fflush(file) == 0 && std::ferror(file) == 0 && _commit(_fileno(file)) == 0;
 }
 
+namespace {
+
+// Errors of a file that another program holds open: a virus scanner or an indexer reads a new or
+// changed file for a moment.
+bool heldOpen(DWORD error) {
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+           error == ERROR_LOCK_VIOLATION;
+}
+
+// Writes the complete file `from` over the file `to`, then removes `from`. The room for the
+// new content is taken first, so a full disk fails before a byte of the old file has changed.
+bool writeInPlace(const std::wstring& from, const std::wstring& to) {
+    const DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE source = CreateFileW(from.c_str(), GENERIC_READ, shareAll, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (source == INVALID_HANDLE_VALUE) return false;
+    HANDLE target = CreateFileW(to.c_str(), GENERIC_WRITE, shareAll, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (target == INVALID_HANDLE_VALUE) {
+        CloseHandle(source);
+        return false;
+    }
+    LARGE_INTEGER size{}, oldSize{};
+    const LARGE_INTEGER start{};
+    bool ok = GetFileSizeEx(source, &size) && GetFileSizeEx(target, &oldSize);
+    if (ok && size.QuadPart > oldSize.QuadPart) {
+        ok = SetFilePointerEx(target, size, nullptr, FILE_BEGIN) && SetEndOfFile(target);
+    }
+    ok = ok && SetFilePointerEx(target, start, nullptr, FILE_BEGIN);
+    char buffer[65536];
+    while (ok) {
+        DWORD got = 0, put = 0;
+        ok = ReadFile(source, buffer, sizeof buffer, &got, nullptr) != 0;
+        if (!ok || got == 0) break;
+        ok = WriteFile(target, buffer, got, &put, nullptr) && put == got;
+    }
+    ok = ok && SetFilePointerEx(target, size, nullptr, FILE_BEGIN) && SetEndOfFile(target) &&
+         FlushFileBuffers(target);
+    CloseHandle(target);
+    CloseHandle(source);
+    if (ok) DeleteFileW(from.c_str());
+    return ok;
+}
+
+}  // namespace
+
 bool renameOver(const std::string& from, const std::string& to) {
-    return MoveFileExW(widePath(from).c_str(), widePath(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    const std::wstring source = widePath(from), target = widePath(to);
+    // A file held open refuses to be replaced, even when its holder shares deleting: tried
+    // again for about half a second.
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExW(source.c_str(), target.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        if (!heldOpen(GetLastError()) || attempt == 10) break;
+        Sleep(50);
+    }
+    // Still held: the file is written in place, as its holder allows when it shares writing.
+    // Not ReplaceFileW: where it fails halfway without a backup, the old file is gone and the new
+    // one still has the temporary name.
+    return GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
+           writeInPlace(source, target);
 }
 
 void catchFileSizeLimitSignal() {}
