@@ -24,22 +24,18 @@ bool copyInPlace(std::FILE* from, const std::string& path) {
 
 FileReplacement::FileReplacement(const std::string& path) : target_(path) {
     if (path.empty()) return;
-    old_ = fileStatus(path);
-    if (old_.exists) {
-        if (!old_.regular || old_.readOnly) return;
+    if (fileStatus(path).exists) {
+        // The file a link points at is replaced, so the link stays.
         target_ = resolveLinks(path);
+        old_ = fileStatus(target_);
+        if (!old_.exists || !old_.regular || old_.readOnly) return;
         // The same test as an editor's opening: a rename would replace a write-protected file.
         std::FILE* probe = openFile(target_, "rb+");
         if (probe == nullptr) return;
         std::fclose(probe);
     }
-    // A fixed name beside the file: one left behind by a crash is simply written anew.
-    temp_ = target_ + ".speoline-new";
-    stream_ = openFile(temp_, "wb");
-    if (stream_ == nullptr) {
-        temp_.clear();
-        if (old_.exists) stream_ = std::tmpfile();
-    }
+    stream_ = createTemporaryBeside(target_, temp_);
+    if (stream_ == nullptr && old_.exists) stream_ = std::tmpfile();
 }
 
 FileReplacement::~FileReplacement() {

@@ -1,6 +1,5 @@
 // Replacing a surveyor's file without ever leaving it half written: the new bytes go to a
-// temporary file beside it (its name with ".speoline-new" appended), which is renamed over it
-// only when everything was written.
+// temporary file made new beside it, which is renamed over it only when everything was written.
 #pragma once
 
 #include <cstdio>
@@ -10,10 +9,12 @@
 
 // One replacement of the file at `path`. A file that exists must be a regular file that opens
 // for writing (so a write-protected sheet or plan still refuses, although a rename would
-// replace it). On Linux and Mac OS X a symbolic link is followed, so the file it points at is
-// replaced and the link stays, and the replacement keeps the old file's permissions (and owner,
-// where allowed); a new file gets the usual ones of the process. On Windows the replacement is a
-// move that replaces the existing file and is on the disk when it returns.
+// replace it). A symbolic link is followed, so the file it points at is replaced and the link
+// stays. The temporary file is made new and exclusively (createTemporaryBeside), and removed
+// whenever the replacement does not take place. On Linux and Mac OS X the replacement keeps the
+// old file's permissions (and owner, where allowed); a new file gets the usual ones of the
+// process. On Windows the replacement is a move that replaces the existing file and is on the
+// disk when it returns; a file that another program holds open is replaced as renameOver says.
 class FileReplacement {
 public:
     explicit FileReplacement(const std::string& path);

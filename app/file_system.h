@@ -38,10 +38,16 @@ struct FileStatus {
 };
 FileStatus fileStatus(const std::string& path);
 
-// The path with its symbolic links resolved (Linux and Mac OS X), so that a replacement goes to
-// the file a link points at and the link stays; the path as it stands when that fails, and on
-// Windows.
+// The path with its symbolic links resolved, so that a replacement goes to the file a link
+// points at and the link stays; the path as it stands when that fails. On Windows the path that
+// the opened file's handle names (its separators backslashes).
 std::string resolveLinks(const std::string& path);
+
+// A new file for the replacement of `path`, beside it: in its folder, named as it is with
+// ".speoline-" and a unique ending. Made new and exclusively, so a file or a link of that name
+// that is there already is never opened (another name is tried). Open for writing in byte
+// mode, its name in `temporary`; nullptr when the folder takes no new file.
+std::FILE* createTemporaryBeside(const std::string& path, std::string& temporary);
 
 // The finishing of a replacement before it takes the file's place: the content on the disk, the
 // old file's permissions and, where allowed, its owner given to it (`old.exists`), or a new
@@ -50,4 +56,13 @@ bool finishReplacement(std::FILE* file, const FileStatus& old);
 
 // Renames `from` over `to`, replacing a file that is there; on Windows, where a plain rename
 // refuses an existing target, a move that replaces it and returns only when it is on the disk.
+// There a file that another program holds open is tried again for a moment; still held, `from`
+// is written over it in place where its holder shares writing, and removed. False when neither
+// works; `to` is as it was, unless its disk failed while it was written in place.
 bool renameOver(const std::string& from, const std::string& to);
+
+// A write beyond the process's file-size limit (ulimit -f) then fails with EFBIG, as a write to a
+// full disk fails, instead of ending the program with SIGXFSZ. Called once at start-up, before
+// anything is written; programs that the process starts later get the usual signal back.
+// Nothing to do on Windows, which has no such limit.
+void catchFileSizeLimitSignal();

@@ -1,8 +1,10 @@
 // Files and directories on Linux and Mac OS X: the POSIX calls take the bytes as they are.
 #include "app/file_system.h"
 
+#include <csignal>
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +49,22 @@ std::string resolveLinks(const std::string& path) {
     return resolved;
 }
 
+std::FILE* createTemporaryBeside(const std::string& path, std::string& temporary) {
+    // mkostemp makes the file with O_CREAT | O_EXCL and tries other endings while a name is
+    // taken: a link at the name is never followed.
+    std::string name = path + ".speoline-XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        return nullptr;
+    }
+    temporary = name;
+    return file;
+}
+
 bool finishReplacement(std::FILE* file, const FileStatus& old) {
     bool ok = std::fflush(file) == 0 && std::ferror(file) == 0 && ::fsync(fileno(file)) == 0;
     if (old.exists) {
@@ -64,4 +82,21 @@ bool finishReplacement(std::FILE* file, const FileStatus& old) {
 
 bool renameOver(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+namespace {
+
+// The write that crossed the limit returns EFBIG and takes the failure path of its writer.
+void onFileSizeLimit(int) {}
+
+}  // namespace
+
+void catchFileSizeLimitSignal() {
+    // A handler, not SIG_IGN: an ignored signal stays ignored in the programs started later (the
+    // drawing program, the new instance after a language switch); a caught one does not.
+    struct sigaction action {};
+    action.sa_handler = onFileSizeLimit;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGXFSZ, &action, nullptr);
 }

@@ -45,7 +45,82 @@ FileStatus fileStatus(const std::string& path) {
     return status;
 }
 
-std::string resolveLinks(const std::string& path) { return path; }
+std::string resolveLinks(const std::string& path) {
+    // Opening follows the links: the handle's path names the file they point at. Wine shows a
+    // Linux link as the file it points at, no reparse point, and this finds its target too.
+    HANDLE file = CreateFileW(widePath(path).c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return path;
+    std::wstring resolved(MAX_PATH, L'\0');
+    DWORD n = GetFinalPathNameByHandleW(file, resolved.data(), static_cast<DWORD>(resolved.size()),
+                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n >= resolved.size()) {
+        resolved.resize(n);
+        n = GetFinalPathNameByHandleW(file, resolved.data(), static_cast<DWORD>(resolved.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    }
+    CloseHandle(file);
+    if (n == 0 || n >= resolved.size()) return path;
+    resolved.resize(n);
+    // "\\?\C:\..." as "C:\...", "\\?\UNC\server\..." as "\\server\...", as the paths
+    // of every other call read.
+    if (resolved.rfind(L"\\\\?\\UNC\\", 0) == 0) {
+        resolved = L"\\\\" + resolved.substr(8);
+    } else if (resolved.rfind(L"\\\\?\\", 0) == 0) {
+        resolved = resolved.substr(4);
+    }
+    return utf8FromWide(resolved);
+}
+
+std::FILE* createTemporaryBeside(const std::string& path, std::string& temporary) {
+    // CREATE_NEW fails on any name that is there, a link included, and never opens it: another
+    // ending is tried, as mkstemp does. The endings need only differ, so a counter mixed with the
+    // time and the process id is enough.
+    static unsigned long long serial = 0;
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    unsigned long long state = static_cast<unsigned long long>(now.QuadPart) ^
+                               (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^
+                               (++serial * 0x9E3779B97F4A7C15ULL);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        state += 0x9E3779B97F4A7C15ULL;
+        unsigned long long bits = state;
+        bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBULL;
+        bits ^= bits >> 31;
+        std::string name = path + ".speoline-";
+        for (int i = 0; i < 6; ++i, bits /= 36) {
+            name += "abcdefghijklmnopqrstuvwxyz0123456789"[bits % 36];
+        }
+        const std::wstring wide = widePath(name);
+        HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            // A name that is there, or one of a file that is being deleted.
+            if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+                error == ERROR_ACCESS_DENIED) {
+                continue;
+            }
+            return nullptr;
+        }
+        const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), 0);
+        std::FILE* file = fd == -1 ? nullptr : _fdopen(fd, "wb");
+        if (file == nullptr) {
+            if (fd == -1) {
+                CloseHandle(handle);
+            } else {
+                _close(fd);
+            }
+            DeleteFileW(wide.c_str());
+            return nullptr;
+        }
+        temporary = name;
+        return file;
+    }
+    return nullptr;
+}
 
 bool finishReplacement(std::FILE* file, const FileStatus&) {
     // The new file takes the permissions of its folder, as any file made there does; a
@@ -53,7 +128,69 @@ bool finishReplacement(std::FILE* file, const FileStatus&) {
     return std::fflush(file) == 0 && std::ferror(file) == 0 && _commit(_fileno(file)) == 0;
 }
 
-bool renameOver(const std::string& from, const std::string& to) {
-    return MoveFileExW(widePath(from).c_str(), widePath(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+namespace {
+
+// Errors of a file that another program holds open: a virus scanner or an indexer reads a new or
+// changed file for a moment.
+bool heldOpen(DWORD error) {
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+           error == ERROR_LOCK_VIOLATION;
 }
+
+// Writes the complete file `from` over the file `to`, then removes `from`. The room for the
+// new content is taken first, so a full disk fails before a byte of the old file has changed.
+bool writeInPlace(const std::wstring& from, const std::wstring& to) {
+    const DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE source = CreateFileW(from.c_str(), GENERIC_READ, shareAll, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (source == INVALID_HANDLE_VALUE) return false;
+    HANDLE target = CreateFileW(to.c_str(), GENERIC_WRITE, shareAll, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (target == INVALID_HANDLE_VALUE) {
+        CloseHandle(source);
+        return false;
+    }
+    LARGE_INTEGER size{}, oldSize{};
+    const LARGE_INTEGER start{};
+    bool ok = GetFileSizeEx(source, &size) && GetFileSizeEx(target, &oldSize);
+    if (ok && size.QuadPart > oldSize.QuadPart) {
+        ok = SetFilePointerEx(target, size, nullptr, FILE_BEGIN) && SetEndOfFile(target);
+    }
+    ok = ok && SetFilePointerEx(target, start, nullptr, FILE_BEGIN);
+    char buffer[65536];
+    while (ok) {
+        DWORD got = 0, put = 0;
+        ok = ReadFile(source, buffer, sizeof buffer, &got, nullptr) != 0;
+        if (!ok || got == 0) break;
+        ok = WriteFile(target, buffer, got, &put, nullptr) && put == got;
+    }
+    ok = ok && SetFilePointerEx(target, size, nullptr, FILE_BEGIN) && SetEndOfFile(target) &&
+         FlushFileBuffers(target);
+    CloseHandle(target);
+    CloseHandle(source);
+    if (ok) DeleteFileW(from.c_str());
+    return ok;
+}
+
+}  // namespace
+
+bool renameOver(const std::string& from, const std::string& to) {
+    const std::wstring source = widePath(from), target = widePath(to);
+    // A file held open refuses to be replaced, even when its holder shares deleting: tried
+    // again for about half a second.
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExW(source.c_str(), target.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        if (!heldOpen(GetLastError()) || attempt == 10) break;
+        Sleep(50);
+    }
+    // Still held: the file is written in place, as its holder allows when it shares writing.
+    // Not ReplaceFileW: where it fails halfway without a backup, the old file is gone and the new
+    // one still has the temporary name.
+    return GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
+           writeInPlace(source, target);
+}
+
+void catchFileSizeLimitSignal() {}

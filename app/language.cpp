@@ -6,8 +6,10 @@
 #include <string>
 
 #include "app/dialoge.h"
-#include "app/file_system.h"
+#include "app/file_replace.h"
 #include "app/launcher.h"
+#include "app/outside_file.h"
+#include "app/platform.h"
 
 char konsolenfilename[1000];
 int sprache = 0;
@@ -40,7 +42,8 @@ bool scanLanguageFlag(std::FILE* file, int& flag) {
 }
 
 void readlanguage() {
-    std::FILE* file = openFile(languageFilePath(), "r");
+    // Byte mode: a CR of a Windows line end is white space after the number.
+    std::FILE* file = openOutsideFile(languageFilePath());
     if (!file) return;
     int flag = 0;
     if (scanLanguageFlag(file, flag)) sprache = flag;
@@ -49,13 +52,8 @@ void readlanguage() {
 
 bool writelanguage() {
     const std::string path = languageFilePath();
-    std::FILE* file = openFile(path, "w");
-    bool written = file != nullptr;
-    if (file) {
-        written = std::fprintf(file, "%d\n", sprache) > 0;
-        written = std::fclose(file) == 0 && written;
-    }
-    if (!written) {
+    // Replaced as a whole, so the new instance never reads a half-written file.
+    if (!replaceFile(path, std::to_string(sprache) + textLineEnd(kPlatform))) {
         // Restarting now would come up in the old language: say why instead.
         dialoge().meldung(kMessageCaption,
                           sprachtext("The language can not be saved in ",

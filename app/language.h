@@ -16,13 +16,15 @@ inline const char* sprachtext(const char* english, const char* german) {
     return sprache == 1 ? english : german;
 }
 
-// Reads the flag from the language file under the program directory. A missing file, or one
-// that does not begin with a number, leaves the flag as it is.
+// Reads the flag from the language file under the program directory. A missing file, what is
+// no file (a folder, FIFO or device, refused as every outside file is), or a file that does not
+// begin with a number leaves the flag as it is.
 void readlanguage();
 
-// Writes the flag into the language file ("%d\n"), then starts a new instance of the program.
-// When the file cannot be written, nothing is started, the user is told through dialoge() and
-// the result is false.
+// Writes the flag into the language file ("%d\n", CR LF on Windows), replacing the file as a
+// whole, then starts a new instance of the program. When the file cannot be written (a full
+// disk or the file-size limit included), nothing is started, the user is told through dialoge()
+// and the result is false.
 bool writelanguage();
 
 // The "%d" rule of the language file: white space skipped, an optional sign, the digits up to the

@@ -31,8 +31,8 @@ struct FlattenLimits {
 // and "input" line replaced by the lines of the file it names. As Therion does, the name is
 // looked for beside the file that holds the include line, with ".th" appended second; then, as
 // a fall-back, in caveDir (the folder of `chosen`). Only regular files are opened. False after
-// "too many SubFiles!!!" or a limit: every include is closed then, `chosen` and `work` are left
-// to the caller. What it can't carry over as Therion reads it goes into `report`.
+// "too many SubFiles!!!", a limit, or a write to `work` that failed (a full disk): every include
+// is closed then, `chosen` and `work` are left to the caller. What it can't carry over as Therion reads it goes into `report`.
 bool flattenIncludes(FILE* chosen, FILE* work, const std::string& caveDir, Dialoge& ui,
                      ExchangeReport& report, const FlattenLimits& limits = FlattenLimits{});
 

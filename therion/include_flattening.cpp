@@ -142,5 +142,13 @@ bool flattenIncludes(FILE* chosen, FILE* work, const std::string& caveDir, Dialo
         }
         stack.push_back({f, filesystemPath(path).parent_path().u8string(), name, TherionLineReader(f)});
     }
+    // A full disk or the file-size limit shows here: read back cut short, the work file would
+    // give a smaller cave without a word.
+    if (std::fflush(work) != 0 || std::ferror(work) != 0) {
+        ui.meldung(kMessageCaption,
+                   sprachtext("therion2speoline.tmp could not be written completely",
+                              "therion2speoline.tmp konnte nicht vollstaendig geschrieben werden"));
+        return false;
+    }
     return true;
 }

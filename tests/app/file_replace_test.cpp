@@ -13,7 +13,11 @@
 #endif
 
 #include "app/file_system.h"
+#include "tests/support/symbolic_link.h"
 #include "tests/support/temp_files.h"
+
+// <windows.h>, which the link helper needs, makes ReplaceFile a macro of ReplaceFileW.
+#undef ReplaceFile
 
 namespace {
 
@@ -57,17 +61,41 @@ TEST(ReplaceFile, CreatesAMissingSheet) {
     EXPECT_EQ(readFile(dir / "daten.txt"), "a\n");
 }
 
+// A linked sheet stays a link and the file it points at gets the new text: a move over the link
+// would put a plain file in its place and leave the old text where it points.
 TEST(ReplaceFile, WritesThroughASymbolicLink) {
-#ifdef _WIN32
-    GTEST_SKIP() << "symbolic links need special rights on Windows and are not followed there";
-#else
     TempDir dir;
     writeFile(dir / "real.txt", "old");
-    std::filesystem::create_symlink(dir / "real.txt", dir / "daten.txt");
+    const SymbolicLink link("real.txt", dir / "daten.txt");
+    if (!link.made()) GTEST_SKIP() << "this system makes no symbolic link here";
     ASSERT_TRUE(replaceFile(dir / "daten.txt", "new"));
-    EXPECT_TRUE(std::filesystem::is_symlink(dir / "daten.txt"));
     EXPECT_EQ(readFile(dir / "real.txt"), "new");
+    EXPECT_EQ(readFile(dir / "daten.txt"), "new");
+    EXPECT_EQ(filesIn(dir), 2);
+#ifndef _WIN32
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "daten.txt"));
 #endif
+}
+
+// A cave folder from someone else can hold a link where a replacement once put its temporary
+// file: nothing is written through it, and it does not become the sheet or the plan.
+TEST(ReplaceFile, APlantedLinkBesideTheFileIsNeitherWrittenThroughNorMovedIn) {
+    TempDir elsewhere;
+    const std::string outside = elsewhere / "outside.txt";
+    writeFile(outside, "not the cave's");
+    for (const char* name : {"daten.txt", "gp"}) {
+        TempDir dir;
+        writeFile(dir / name, "old");
+        const SymbolicLink planted(outside, dir / (std::string(name) + ".speoline-new"));
+        if (!planted.made()) GTEST_SKIP() << "this system makes no symbolic link here";
+        ASSERT_TRUE(replaceFile(dir / name, "new")) << name;
+        EXPECT_EQ(readFile(outside), "not the cave's") << name;
+        EXPECT_EQ(readFile(dir / name), "new") << name;
+        EXPECT_EQ(filesIn(dir), 2) << name;
+#ifndef _WIN32
+        EXPECT_FALSE(std::filesystem::is_symlink(dir / name)) << name;
+#endif
+    }
 }
 
 // Tests run as root, which ignores permission bits: these paths refuse writing for anyone.
@@ -117,6 +145,18 @@ TEST(ReplaceFile, AWriteProtectedFileIsLeftAlone) {
     EXPECT_EQ(filesIn(dir), 1);
     // Windows removes no write-protected file, not even with its folder.
     fs::permissions(filesystemPath(path), fs::perms::owner_write, fs::perm_options::add);
+}
+
+// Where no temporary file can be made beside a file that can be written (a folder that takes no
+// new file; here a name so long that no longer one fits), the file is written in place.
+TEST(ReplaceFile, WhereNoTemporaryFileCanBeMadeTheFileIsWrittenInPlace) {
+    TempDir dir;
+    const std::string path = dir / (std::string(246, 'h') + ".txt");
+    writeFile(path, "old content that is longer\n");
+    ASSERT_EQ(readFile(path), "old content that is longer\n");
+    ASSERT_TRUE(replaceFile(path, "new\n"));
+    EXPECT_EQ(readFile(path), "new\n");
+    EXPECT_EQ(filesIn(dir), 1);
 }
 
 TEST(ReplaceFile, WithoutCommitTheOldFileStaysAndNoTemporaryFileIsLeft) {

@@ -5,6 +5,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "app/file_system.h"
@@ -98,4 +99,30 @@ TEST_F(LanguageTest, AnUnwritableFileIsReportedAndNothingRestarts) {
     EXPECT_NE(ui.shown[0].text.find(dir / "programme/sprache.txt"), std::string::npos);
     // Nothing was created in place of the missing folder.
     EXPECT_FALSE(fileStatus(dir / "programme").exists);
+}
+
+// The language file is read at every start and by every 3D window: what is no file there must
+// not hold the start (a FIFO without a writer would wait for one) and reads as no file.
+TEST_F(LanguageTest, WhatIsNoFileReadsAsAMissingOne) {
+    const std::string path = dir / "programme/sprache.txt";
+    struct Case {
+        const char* what;
+        bool (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& p) { return makeDirectory(p); }},
+#ifndef _WIN32
+        {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+        {"a link to a device",
+         [](const std::string& p) { return ::symlink("/dev/zero", p.c_str()) == 0; }},
+#endif
+    };
+    for (const Case& c : cases) {
+        std::error_code ec;
+        std::filesystem::remove(filesystemPath(path), ec);
+        ASSERT_TRUE(c.make(path)) << c.what;
+        sprache = 1;
+        readlanguage();
+        EXPECT_EQ(sprache, 1) << c.what;
+    }
 }

@@ -117,10 +117,11 @@ set_language() {
 }
 
 # start_program [ARGS...]: starts the program by its full path, so that its program directory is
-# PROGDIR, in a UTF-8 locale as a surveyor's desktop has, with the journey's own home. Sets
-# PROGRAM_PID.
+# PROGDIR, in a UTF-8 locale as a surveyor's desktop has, with the journey's own home, and with
+# the file-size limit E2E_FILE_LIMIT (ulimit -f, in KiB) when that is set. Sets PROGRAM_PID.
 start_program() {
-    (cd "$PROGDIR" && exec env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 HOME="$E2E_HOME" \
+    (cd "$PROGDIR" && { [ -z "${E2E_FILE_LIMIT:-}" ] || ulimit -f "$E2E_FILE_LIMIT"; } &&
+        exec env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 HOME="$E2E_HOME" \
         "$PROGDIR/speolineLINUX" "$@") \
         >>"$E2E_LOG" 2>&1 &
     PROGRAM_PID=$!

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <wx/app.h>
@@ -493,6 +495,39 @@ TEST_F(Editor, FailedSaveKeepsTextFlagAndWindow) {
     flushEvents();
     EXPECT_TRUE(windowsOf<MessblattFrame>().empty());
     EXPECT_EQ(readFile(path), "a\nb\n");
+}
+
+// Under a file-size limit (ulimit -f) the save of a larger sheet fails as on a full disk: the
+// program goes on, with the write-protect message, the text, its flag and the window.
+TEST_F(Editor, ASaveBeyondTheFileSizeLimitFailsAndKeepsEverything) {
+    sprache = 1;
+    MessblattFrame* frame = openEdited();
+    ASSERT_NE(frame, nullptr);
+    wxString typed;
+    for (int i = 0; i < 5000; ++i) typed << i << "\t" << i + 1 << "\t3.33\t-44\t55\n";
+    ASSERT_GT(typed.size(), 100u * 1024);
+    frame->textfeld->AppendText(typed);
+    {
+        DialogScript script;
+        script.message();
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limit = saved;
+        limit.rlim_cur = 64 * 1024;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        sendMenu(frame, 2001);
+        flushEvents();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ASSERT_EQ(script.seen().size(), 1u);
+        EXPECT_EQ(script.seen()[0].message, kWriteProtectEnglish);
+    }
+    ASSERT_EQ(windowsOf<MessblattFrame>().size(), 1u);
+    EXPECT_EQ(frame->textfeld->GetValue(), "a\nb\n" + typed);
+    EXPECT_TRUE(frame->textfeld->IsModified());
+    EXPECT_EQ(readFile(dir / "daten.txt"), "a\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(Editor, ReferenceWindowsOpenBesideAndOutliveTheEditor) {

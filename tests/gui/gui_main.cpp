@@ -8,6 +8,7 @@
 #include <wx/init.h>
 
 #include "app/dialoge_wx.h"
+#include "app/file_system.h"
 #include "app/startup.h"
 
 namespace {
@@ -21,6 +22,8 @@ public:
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // As the program's start-up: the editor's saves are tested under a file-size limit.
+    catchFileSizeLimitSignal();
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();  // listing needs no display
     // The toolkit's own assert dialog would hang a run without a user: report to the test.
     wxSetAssertHandler([](const wxString& file, int line, const wxString& func,

@@ -19,6 +19,7 @@
 #include "survey3d/reduction.h"
 #include "tests/support/recording_dialoge.h"
 #include "tests/support/size_limit.h"
+#include "tests/support/symbolic_link.h"
 #include "tests/support/temp_files.h"
 #include "tests/support/therion_run.h"
 #include "tests/support/therion_stations.h"
@@ -165,28 +166,17 @@ TEST_F(ImportCommand, FailuresReplaceNothing) {
     struct Case {
         const char* name;
         const char* blocked;  // a directory where the import wants to create a file
-        const char* device;   // or a link to a device that takes no bytes
         std::vector<std::string> messages;
         const char* readOnly = nullptr;  // or a file made read-only
     } cases[] = {
-        {"sheet_read_only", nullptr, nullptr, {"can not open daten.txt"}, "daten.txt"},
-        {"plan_read_only", nullptr, nullptr, {"can not open gp"}, "gp"},
-        {"work_file", "therion2speoline.tmp", nullptr, {"Can not open therion2speoline.tmp"}},
-        {"sheet_not_created", "daten.txt", nullptr, {"can not open daten.txt"}},
-        {"plan_not_created", "gp", nullptr, {"can not open gp"}},
-        {"sheet_disk_full", nullptr, "daten.txt.speoline-new",
-         {"daten.txt could not be written completely; neither daten.txt nor gp was changed"}},
-        {"plan_disk_full", nullptr, "gp.speoline-new",
-         {"gp could not be written completely; neither daten.txt nor gp was changed"}},
+        {"sheet_read_only", nullptr, {"can not open daten.txt"}, "daten.txt"},
+        {"plan_read_only", nullptr, {"can not open gp"}, "gp"},
+        {"work_file", "therion2speoline.tmp", {"Can not open therion2speoline.tmp"}},
+        {"sheet_not_created", "daten.txt", {"can not open daten.txt"}},
+        {"plan_not_created", "gp", {"can not open gp"}},
     };
-    std::string notRun;
+    // A sheet or plan that can't be written to its end: tests/app/file_size_limit_test.cpp.
     for (const Case& c : cases) {
-#ifdef _WIN32
-        if (c.device) {
-            notRun += std::string(" ") + c.name;
-            continue;
-        }
-#endif
         TempDir cave, other;
         writeFile(cave / "cave.th", kSmall);
         writeFile(cave / "daten.txt", "old sheet\n");
@@ -195,7 +185,6 @@ TEST_F(ImportCommand, FailuresReplaceNothing) {
             fs::remove(cave / c.blocked);
             fs::create_directory(cave / c.blocked);
         }
-        if (c.device) fs::create_symlink("/dev/full", cave / c.device);
         if (c.readOnly) {
             fs::permissions(cave / c.readOnly, fs::perms::owner_read | fs::perms::group_read);
         }
@@ -218,12 +207,6 @@ TEST_F(ImportCommand, FailuresReplaceNothing) {
         EXPECT_TRUE(unchanged("daten.txt", "old sheet\n")) << c.name;
         EXPECT_TRUE(unchanged("gp", "old plan\n")) << c.name;
         EXPECT_EQ(vonNR[0], "other0") << c.name;
-        if (c.device) {
-            EXPECT_FALSE(fs::is_symlink(cave / c.device)) << "half-written file kept";
-        }
-    }
-    if (!notRun.empty()) {
-        GTEST_SKIP() << "the other cases passed; without /dev/full not run:" << notRun;
     }
 }
 
@@ -283,24 +266,24 @@ TEST_F(ImportCommand, PlanBeyondTheSizeLimitReplacesNothing) {
 
 // Sheet and plan that are links stay links: the files they point at get the import.
 TEST_F(ImportCommand, LinkedSheetAndPlanAreReplacedWhereTheyPoint) {
-#ifdef _WIN32
-    GTEST_SKIP() << "symbolic links need special rights on Windows and are not followed there";
-#endif
     writeFile(dir / "cave.th", kSmall);
     fs::create_directory(dir / "kept");
     writeFile(dir / "kept/daten.txt", "old sheet\n");
     writeFile(dir / "kept/gp", "old plan\n");
-    fs::create_symlink("kept/daten.txt", dir / "daten.txt");
-    fs::create_symlink("kept/gp", dir / "gp");
+    const SymbolicLink sheet("kept/daten.txt", dir / "daten.txt");
+    const SymbolicLink plan("kept/gp", dir / "gp");
+    if (!sheet.made() || !plan.made()) GTEST_SKIP() << "this system makes no symbolic link here";
     EXPECT_TRUE(import("cave.th", {Antwort::Ja, Antwort::Ja}));
+#ifndef _WIN32
     EXPECT_TRUE(fs::is_symlink(dir / "daten.txt"));
     EXPECT_TRUE(fs::is_symlink(dir / "gp"));
+#endif
     EXPECT_EQ(readFile(dir / "kept/daten.txt").substr(161), kSmallSheet);
     EXPECT_EQ(readFile(dir / "kept/gp").rfind("global h_Zeichner;", 0), 0u);
 }
 
-// Where no file can be made beside an existing sheet, it is written in place.
-TEST_F(ImportCommand, ATakenReplacementNameWritesInPlace) {
+// A folder left at the name that replacements once used for their temporary file stops nothing.
+TEST_F(ImportCommand, AFolderAtTheOldReplacementNameStopsNothing) {
     writeFile(dir / "cave.th", kSmall);
     writeFile(dir / "daten.txt", "old sheet\n");
     fs::create_directory(dir / "daten.txt.speoline-new");

@@ -17,6 +17,7 @@
 #include "app/language.h"
 #include "app/outside_file.h"
 #include "app/startup.h"
+#include "app/wide_path.h"
 #include "sheet/sheet_text.h"
 #include "survey3d/models.h"
 #include "survey3d/reduction.h"
@@ -227,6 +228,43 @@ TEST_F(WindowsProgramDirectory, NamesBeyondTheAnsiCodePageSurviveEveryReaderAndW
     EXPECT_TRUE(therionImport(cave + "/cave.th", cave, importUi));
     EXPECT_EQ(importUi.texts().size(), 2u);  // the two questions, no unreadable include
     EXPECT_NE(readFile(cave + "/daten.txt").find("1@s\t2@s\t5.00"), std::string::npos);
+}
+
+// A virus scanner or an indexer holds a file open for a moment, and Windows moves no file over
+// it then. Where its holder shares writing, the save still takes place; where it does not, the
+// save fails and the file stays as it was. No temporary file is left either way.
+TEST(WindowsReplacement, AFileHeldOpenByAnotherProgramIsReplacedWhereItsHolderAllows) {
+    const DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    struct Case {
+        const char* holder;
+        DWORD share;
+        const char* old;
+        const char* replacement;
+        bool replaced;
+    } cases[] = {
+        {"read, write and delete shared", shareAll, "old sheet, longer\r\n", "new\r\n", true},
+        {"read and write shared", FILE_SHARE_READ | FILE_SHARE_WRITE, "old\r\n",
+         "new sheet, longer\r\n", true},
+        {"only reading shared", FILE_SHARE_READ, "old\r\n", "new\r\n", false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir / "daten.txt";
+        writeFile(path, c.old);
+        HANDLE holder = CreateFileW(widePath(path).c_str(), GENERIC_READ, c.share, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(holder, INVALID_HANDLE_VALUE) << c.holder;
+        EXPECT_EQ(replaceFile(path, c.replacement), c.replaced) << c.holder;
+        // The holder reads what is on the disk.
+        char buffer[64];
+        DWORD got = 0;
+        ASSERT_TRUE(ReadFile(holder, buffer, sizeof buffer, &got, nullptr)) << c.holder;
+        CloseHandle(holder);
+        const std::string expected = c.replaced ? c.replacement : c.old;
+        EXPECT_EQ(std::string(buffer, got), expected) << c.holder;
+        EXPECT_EQ(readFile(path), expected) << c.holder;
+        EXPECT_EQ(wideNames(dir.path()), std::vector<std::wstring>{L"daten.txt"}) << c.holder;
+    }
 }
 
 // A folder of the temporary folder whose path holds no blank, removed with everything in it.

@@ -1,0 +1,188 @@
+// Writes beyond the file-size limit (ulimit -f) fail like writes to a full disk: every writer of
+// the program reports it and keeps the old file, and the program goes on. Each case runs in a
+// child process with a small limit, prepared as the program's start-up prepares itself.
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/file_replace.h"
+#include "app/file_system.h"
+#include "app/language.h"
+#include "app/startup.h"
+#include "therion/export.h"
+#include "therion/import.h"
+#include "tests/support/recording_dialoge.h"
+#include "tests/support/temp_files.h"
+
+namespace {
+
+struct Outcome {
+    int signal = 0;  // the signal that ended the child; 0 when the write returned
+    bool result = false;
+    std::vector<std::string> messages;
+};
+
+// Runs `write` in a child whose files may grow to `limit` bytes, the language English.
+Outcome writtenUnderLimit(rlim_t limit, const std::function<bool(Dialoge&)>& write) {
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        catchFileSizeLimitSignal();
+        rlimit fsize{};
+        ::getrlimit(RLIMIT_FSIZE, &fsize);
+        fsize.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &fsize);
+        sprache = 1;
+        ScopedRecordingDialoge ui;
+        std::string report(1, write(ui) ? '1' : '0');
+        for (const std::string& text : ui.texts()) report += text + '\n';
+        for (size_t at = 0; at < report.size();) {
+            const ssize_t n = ::write(channel[1], report.data() + at, report.size() - at);
+            if (n <= 0) break;
+            at += static_cast<size_t>(n);
+        }
+        // No destructor of the parent's objects (its folders) may run here.
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string report;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0) report.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    Outcome outcome;
+    if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+    if (report.empty()) return outcome;
+    outcome.result = report[0] == '1';
+    for (size_t at = 1; at < report.size();) {
+        const size_t end = report.find('\n', at);
+        outcome.messages.push_back(report.substr(at, end - at));
+        at = end + 1;
+    }
+    return outcome;
+}
+
+// `shots` shots of one metre in survey s.
+std::string therionSurvey(int shots) {
+    std::string text = "survey s\ncentreline\n";
+    for (int i = 0; i < shots; ++i) {
+        text += std::to_string(i) + " " + std::to_string(i + 1) + " 0 0 1\n";
+    }
+    return text + "endcentreline\nendsurvey\n";
+}
+
+std::string sheetOf(int shots) {
+    std::string text = "Kommando: messung sunto\n";
+    for (int i = 0; i < shots; ++i) {
+        text += std::to_string(i) + "\t" + std::to_string(i + 1) + "\t1\t0\t0\n";
+    }
+    return text;
+}
+
+class FileSizeLimit : public testing::Test {
+protected:
+    void TearDown() override { setProgramDirectory(""); }
+    // Exactly these names in the cave folder: no temporary file is left behind.
+    void expectOnly(const std::vector<std::string>& names) {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(cave.path())) {
+            found.push_back(e.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, names);
+    }
+    TempDir cave;
+};
+
+TEST_F(FileSizeLimit, TheEditorsSaveFailsAndTheOldSheetStays) {
+    writeFile(cave / "daten.txt", "old sheet\n");
+    const std::string big(100 * 1024, 'x');
+    const Outcome o = writtenUnderLimit(64 * 1024, [&](Dialoge&) {
+        return replaceFile(cave / "daten.txt", big);
+    });
+    EXPECT_EQ(o.signal, 0) << strsignal(o.signal);
+    EXPECT_FALSE(o.result);
+    EXPECT_EQ(readFile(cave / "daten.txt"), "old sheet\n");
+    expectOnly({"daten.txt"});
+}
+
+TEST_F(FileSizeLimit, TheLanguageSwitchSaysSoAndTheOldFileStays) {
+    ASSERT_TRUE(makeDirectory(cave / "programme"));
+    ASSERT_TRUE(setProgramDirectory(cave.path() + "/"));
+    writeFile(cave / "programme/sprache.txt", "0\n");
+    // "1" fits, its line end does not.
+    const Outcome o = writtenUnderLimit(1, [](Dialoge&) { return writelanguage(); });
+    EXPECT_EQ(o.signal, 0) << strsignal(o.signal);
+    EXPECT_FALSE(o.result);
+    EXPECT_EQ(o.messages, std::vector<std::string>{"The language can not be saved in " +
+                                                   (cave / "programme/sprache.txt")});
+    EXPECT_EQ(readFile(cave / "programme/sprache.txt"), "0\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cave / "programme"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(FileSizeLimit, TheExportSaysWhichFileItCouldNotSave) {
+    writeFile(cave / "daten.txt", sheetOf(400));
+    writeFile(cave / "gp", "mp_set 1 {0 0 0 0}\n");
+    const Outcome o = writtenUnderLimit(4096, [&](Dialoge& ui) {
+        return therionExport(cave.path(), ui);
+    });
+    EXPECT_EQ(o.signal, 0) << strsignal(o.signal);
+    EXPECT_FALSE(o.result);
+    EXPECT_EQ(o.messages, std::vector<std::string>{"speoline2therion.th can not be saved"});
+}
+
+// The work file is read back for the sheet and the plan: cut short, it would give a smaller cave
+// without a word. Of the same survey the work file is the smallest and the plan the largest;
+// whichever fails, sheet and plan both keep their old bytes.
+TEST_F(FileSizeLimit, TheImportSaysWhatItCouldNotWriteAndKeepsTheOldFiles) {
+    struct Case {
+        int shots;
+        rlim_t limit;
+        const char* says;
+    } cases[] = {
+        {2000, 16 * 1024, "therion2speoline.tmp could not be written completely"},
+        {500, 10000,
+         "daten.txt could not be written completely; neither daten.txt nor gp was changed"},
+        {50, 2048, "gp could not be written completely; neither daten.txt nor gp was changed"},
+    };
+    for (const Case& c : cases) {
+        writeFile(cave / "cave.th", therionSurvey(c.shots));
+        writeFile(cave / "daten.txt", "old sheet\n");
+        writeFile(cave / "gp", "old plan\n");
+        const Outcome o = writtenUnderLimit(c.limit, [&](Dialoge& ui) {
+            static_cast<RecordingDialoge&>(ui).answers = {Antwort::Ja, Antwort::Ja};
+            return therionImport(cave / "cave.th", cave.path(), ui);
+        });
+        EXPECT_EQ(o.signal, 0) << c.shots << ": " << strsignal(o.signal);
+        EXPECT_FALSE(o.result) << c.shots;
+        EXPECT_EQ(o.messages.empty() ? "" : o.messages.back(), c.says) << c.shots;
+        EXPECT_EQ(readFile(cave / "daten.txt"), "old sheet\n") << c.shots;
+        EXPECT_EQ(readFile(cave / "gp"), "old plan\n") << c.shots;
+        expectOnly({"cave.th", "daten.txt", "gp", "therion2speoline.tmp"});
+    }
+}
+
+}  // namespace
+
+#endif
