@@ -76,11 +76,24 @@ std::string asciiForm(const std::string& text, const char* more) {
     return out;
 }
 
+// The words that therion 6.1 reads as a command of the centreline when one stands first on a
+// shot line ("fix 2 0 0 5" fixes station 2), so no from-station may be named so.
+const char* const kCentrelineCommands[] = {
+    "author",     "break",      "calibrate",   "copyright",  "cs",           "data",
+    "date",       "declination", "encoding",   "endcenterline", "endcentreline", "endgroup",
+    "equate",     "explo-date", "explo-team",  "extend",     "fix",          "flags",
+    "grade",      "grid-angle", "group",       "id",         "infer",        "input",
+    "instrument", "mark",       "sd",          "station",    "station-names", "team",
+    "title",      "units",      "vthreshold",  "walls"};
+
 // The station part as Therion takes it; the same string when it takes it as it is.
 std::string stationForm(const std::string& station) {
     std::string out = asciiForm(station, kStationMarks);
     if (out.empty() || out == "-") return "_";
     if (std::strchr(kStationMarks, out[0]) != nullptr) out[0] = '_';
+    for (const char* command : kCentrelineCommands) {
+        if (out == command) return out + "_";
+    }
     return out;
 }
 

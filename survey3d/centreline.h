@@ -53,8 +53,8 @@ CentrelineOutcome& centrelineOutcome();
 // their order in the sheet. A station without survey part is one of "speoline2therion".
 //
 // What Therion would refuse is written in a form it takes, or left out and told in the outcome's
-// report: names beyond Therion's characters get a form of them that it takes (the same for the
-// same name, never one that another station has); a shot between two survey parts goes into a
+// report: names beyond Therion's characters, or that it reads as a command, get a form of them
+// that it takes (the same for the same name, never one that another station has); a shot between two survey parts goes into a
 // centreline at the top level of the file with its full names (an equate when its length is 0);
 // readings out of Therion's ranges are written as the same shot in range; shots with a number
 // that is not finite, shots from a station to itself, and the parts of the survey that nothing

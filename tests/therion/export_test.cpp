@@ -638,11 +638,13 @@ TEST(TherionPeer, caveThatTherionTakesOnlyChangedIsExportedWithAWord) {
           {"1@R\xc3\xa9seau", "1@Reseau"},
           {"Stra\xc3\x9f" "e@R\xc3\xa9seau", "Strasse@Reseau"},
           {"2@R\xc3\xa9seau", "2@Reseau"},
-          {"H\xf6hle1", "Hoehle1_2@speoline2therion"}},
+          {"H\xf6hle1", "Hoehle1_2@speoline2therion"},
+          {"fix", "fix_@speoline2therion"},
+          {"data", "data_@speoline2therion"}},
          "\n- survey names that Therion does not take, written as: 1 (@R\xc3\xa9seau -> @Reseau)"
-         "\n- station names that Therion does not take, written as: 5 (H\xc3\xb6hle1 -> Hoehle1, "
+         "\n- station names that Therion does not take, written as: 7 (H\xc3\xb6hle1 -> Hoehle1, "
          "E(1) -> E_1__2, P:3 -> P_3, Stra\xc3\x9f" "e@R\xc3\xa9seau -> Strasse@Reseau, "
-         "H\xc3\xb6hle1 -> Hoehle1_2)",
+         "H\xc3\xb6hle1 -> Hoehle1_2, ...)",
          {"Hoehle1@speoline2therion", "E_1__2@speoline2therion", "1@Reseau", "Strasse@Reseau"}},
         {"empty_pieces",
          {{"1@a.", "1@a"}, {"2@a.", "2@a"}, {"1@.b", "1@b"}, {"2@.b", "2@b"},
