@@ -349,8 +349,10 @@ bool therionExport(const std::string& caveDir, Dialoge& ui) {
 
     CentrelineOutcome& survey = centrelineOutcome();
     survey = CentrelineOutcome{};
+    // A survey file that can't be created leaves the configuration sourcing nothing: Therion
+    // stops on it, so it is a failure like a full disk.
     FILE* surveyFile = openFile(base + "speoline2therion.th", "w");
-    bool surveyWritten = true;
+    bool surveyWritten = surveyFile != nullptr;
     if (surveyFile != nullptr) {
         if (haveSheet) {
             std::fputs(kSurveyOpening, surveyFile);

@@ -215,7 +215,15 @@ TEST(TherionExport, saysSoWhenTheSurveyHoldsNoShot) {
 
 // The ways an export stops early: which message, which files are left, and that it is no success.
 TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
-    enum Setup { NoGp, MapIsADirectory, MapOnFullDisk, SurveyOnFullDisk, ConfigIsADirectory, NoCaveDir };
+    enum Setup {
+        NoGp,
+        MapIsADirectory,
+        MapOnFullDisk,
+        SurveyOnFullDisk,
+        SurveyIsADirectory,
+        ConfigIsADirectory,
+        NoCaveDir
+    };
     struct Case {
         const char* name;
         Setup setup;
@@ -236,6 +244,8 @@ TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
          {"speoline2therion.thconfig", "speoline2therion.th"}},
         {"survey file on a full disk", SurveyOnFullDisk, 1, "speoline2therion.th can not be saved",
          {"speoline2therion.thconfig"}},
+        {"survey file cannot be created", SurveyIsADirectory, 1,
+         "speoline2therion.th can not be saved", {"speoline2therion.thconfig"}},
         {"survey file on a full disk, German", SurveyOnFullDisk, 0,
          "speoline2therion.th kann nicht geschrieben werden", {"speoline2therion.thconfig"}},
         {"configuration cannot be created", ConfigIsADirectory, 1,
@@ -257,6 +267,10 @@ TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
         const std::string dir = c.setup == NoCaveDir ? tmp / "missing" : tmp.path();
         if (c.setup != NoGp) writeFile(tmp / "gp", "mp_set A1 {0 0 0 0}\n");
         if (c.setup == SurveyOnFullDisk) writeFile(tmp / "daten.txt", "");
+        if (c.setup == SurveyIsADirectory) {
+            writeFile(tmp / "daten.txt", kOneShot);
+            fs::create_directory(tmp / "speoline2therion.th");
+        }
         if (c.setup == MapIsADirectory) fs::create_directory(tmp / "speoline2therion.th2");
         if (c.setup == ConfigIsADirectory) fs::create_directory(tmp / "speoline2therion.thconfig");
         if (c.setup == MapOnFullDisk) fs::create_symlink("/dev/full", tmp / "speoline2therion.th2");
