@@ -254,7 +254,7 @@ void checkSurvey(const std::string& th) {
     check(surveys == 0 && !centreline);
 }
 
-// The map's station points name their stations as the survey file does.
+// The map names its station points as Therion takes them.
 void checkMap(const std::string& th2) {
     const std::string key = " station -name ";
     for (const std::string& line : linesOf(th2)) {
