@@ -4,19 +4,61 @@
 
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "survey3d/sheet_format.h"
+#include "therion/exchange_report.h"
 
 // Splits `name` at its last at sign: `station` before it, `survey` after it. Without an at sign
 // the whole name is the station and the survey is empty. Returns the survey part's length.
 int endung(std::string name, std::string& station, std::string& survey);
 
-// Gathers the text of the data lines of one read and writes it into a stream whose survey
+// A station of the text, under the name that Therion gives it.
+struct CentrelineStation {
+    std::string name;     // as the sheet has it
+    std::string therion;  // "station@inner.outer", as the map must name it
+    double east = 0;      // m from the first station, along the shots written (no loop closed)
+    double north = 0;
+    double up = 0;
+};
+
+// A shot or an equate of the text between two entries of the station list, with its vector (m).
+struct CentrelineLeg {
+    int from;
+    int to;
+    double east;
+    double north;
+    double up;
+};
+
+// What the last text written holds, for the map written after it and for the export's message:
+// every station and leg written (the first station is the first one of the text's network) and
+// what could not be written as the sheet has it.
+struct CentrelineOutcome {
+    std::vector<CentrelineStation> stations;
+    std::vector<CentrelineLeg> legs;
+    std::unordered_map<std::string, int> index;  // sheet name -> entry of `stations`
+    ExchangeReport report;
+};
+
+// Set by every CentrelineWriter that writes its text; the caller of the survey reader clears it
+// before the read.
+CentrelineOutcome& centrelineOutcome();
+
+// Gathers the data lines of one read and writes their text into a stream whose survey
 // "speoline2therion" and its centreline block the caller has opened already. Therion takes each
 // survey once only and reads a dotted survey part ("part1.cave") as survey part1 inside survey
 // cave, so the shots of one survey part go into one block, nested as the part says, whatever
 // their order in the sheet. A station without survey part is one of "speoline2therion".
+//
+// What Therion would refuse is written in a form it takes, or left out and told in the outcome's
+// report: names beyond Therion's characters, or that it reads as a command, get a form of them
+// that it takes (the same for the same name, never one that another station has); a shot between two survey parts goes into a
+// centreline at the top level of the file with its full names (an equate when its length is 0);
+// readings out of Therion's ranges are written as the same shot in range; shots with a number
+// that is not finite, shots from a station to itself, and the parts of the survey that nothing
+// joins to the part of its first shot are left out.
 class CentrelineWriter {
 public:
     CentrelineWriter() = default;
@@ -26,32 +68,15 @@ public:
     // what it gathered into the stream of its last write, without the closing lines.
     ~CentrelineWriter();
 
-    // One data line, its inclination and bearing already adjusted for method and direction. A
-    // line with a number that is not finite writes nothing.
+    // One data line, its inclination and bearing already adjusted for method and direction.
     void write(FILE* out, const Shot& shot);
     // Writes the whole text, with the lines that close what the caller opened.
     void finish(FILE* out);
 
 private:
-    struct Survey {
-        std::string name;
-        std::string shots;       // its shot lines
-        std::vector<int> inner;  // surveys nested in it, in the order they were first named
-    };
-    // The text at the top level of the file, in the order the sheet first reaches it: a survey
-    // block (the first one the caller's "speoline2therion") or a block of equates.
-    struct Piece {
-        int survey;            // index into surveys_, -1 for a block of equates
-        std::string equates;   // its equate lines
-    };
+    void put(FILE* out, bool closed);
 
-    int surveyOf(const std::string& part);
-    std::string text(bool closed) const;
-    void appendSurvey(std::string& text, int index, bool closed) const;
-
-    std::vector<Survey> surveys_{{"speoline2therion", "", {}}};
-    std::vector<Piece> pieces_{{0, ""}};
-    std::vector<std::string> equated_;  // survey parts that equates name, which must exist
-    FILE* out_ = nullptr;               // the stream of the last write
+    std::vector<Shot> shots_;
+    FILE* out_ = nullptr;  // the stream of the last write
     bool finished_ = false;
 };

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #endif
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -33,8 +35,12 @@ namespace fs = std::filesystem;
 
 const std::string kFixtures = SPEOLINE_SOURCE_DIR "/tests/fixtures/caves/export/";
 
-// A survey sheet of one shot, for the cases about the map.
+// A survey sheet of one shot.
 const char* const kOneShot = "Kommando: equipment sunto\n1 2 5 0 90\n";
+// A survey sheet that holds every station the plan fixtures name, for the cases about the map.
+const char* const kMapStations =
+    "Kommando: equipment sunto\nA1 A2 5 0 90\nA2 X9 5 0 90\nX9 mlA 5 0 90\nmlA B2 5 0 90\n"
+    "B2 7@main 0 0 0\n";
 
 const char* const kSuccessEnglish =
     "The Therion-Files\n\nspeoline2therion.thconfig\nspeoline2therion.th\nspeoline2therion.th2\n\n"
@@ -87,14 +93,14 @@ void expectFile(const std::string& expectedPath, const std::string& actual) {
 
 class MapFixture : public testing::TestWithParam<const char*> {};
 
-// Each plan fixture exported beside a sheet of one shot: the map as expected, the English
+// Each plan fixture exported beside a sheet that holds its stations: the map as expected, the English
 // configuration and the success box. A projection that draws nothing at all has no scrap, so that
 // Therion shows its centreline there.
 TEST_P(MapFixture, writesTheExpectedMap) {
     LanguageScope english(1);
     TempDir cave;
     const std::string name = GetParam();
-    writeFile(cave / "daten.txt", kOneShot);
+    writeFile(cave / "daten.txt", kMapStations);
     writeFile(cave / "gp", readFile(kFixtures + "cases/" + name + ".gp"));
     RecordingDialoge ui;
 
@@ -209,7 +215,15 @@ TEST(TherionExport, saysSoWhenTheSurveyHoldsNoShot) {
 
 // The ways an export stops early: which message, which files are left, and that it is no success.
 TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
-    enum Setup { NoGp, MapIsADirectory, MapOnFullDisk, SurveyOnFullDisk, ConfigIsADirectory, NoCaveDir };
+    enum Setup {
+        NoGp,
+        MapIsADirectory,
+        MapOnFullDisk,
+        SurveyOnFullDisk,
+        SurveyIsADirectory,
+        ConfigIsADirectory,
+        NoCaveDir
+    };
     struct Case {
         const char* name;
         Setup setup;
@@ -230,6 +244,8 @@ TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
          {"speoline2therion.thconfig", "speoline2therion.th"}},
         {"survey file on a full disk", SurveyOnFullDisk, 1, "speoline2therion.th can not be saved",
          {"speoline2therion.thconfig"}},
+        {"survey file cannot be created", SurveyIsADirectory, 1,
+         "speoline2therion.th can not be saved", {"speoline2therion.thconfig"}},
         {"survey file on a full disk, German", SurveyOnFullDisk, 0,
          "speoline2therion.th kann nicht geschrieben werden", {"speoline2therion.thconfig"}},
         {"configuration cannot be created", ConfigIsADirectory, 1,
@@ -251,6 +267,10 @@ TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
         const std::string dir = c.setup == NoCaveDir ? tmp / "missing" : tmp.path();
         if (c.setup != NoGp) writeFile(tmp / "gp", "mp_set A1 {0 0 0 0}\n");
         if (c.setup == SurveyOnFullDisk) writeFile(tmp / "daten.txt", "");
+        if (c.setup == SurveyIsADirectory) {
+            writeFile(tmp / "daten.txt", kOneShot);
+            fs::create_directory(tmp / "speoline2therion.th");
+        }
         if (c.setup == MapIsADirectory) fs::create_directory(tmp / "speoline2therion.th2");
         if (c.setup == ConfigIsADirectory) fs::create_directory(tmp / "speoline2therion.thconfig");
         if (c.setup == MapOnFullDisk) fs::create_symlink("/dev/full", tmp / "speoline2therion.th2");
@@ -345,22 +365,45 @@ TEST(TherionExport, refusesASheetTooLargeForTheSurveyTableBeforeWritingAnything)
     }
 }
 
-// A number that does not fit a double (or is none) is no measurement: its line is passed over,
-// so neither "inf" nor "nan" reaches the survey file.
-TEST(TherionExport, shotsWithNumbersBeyondADoubleArePassedOver) {
-    LanguageScope english(1);
-    TempDir cave;
-    writeFile(cave / "daten.txt",
-              "Kommando: equipment sunto\n1 2 5 0 90\n2 3 1e999 0 90\n2 4 5 -1e999 90\n"
-              "2 5 5 0 inf\n2 6 5 nan 90\n2 7 5 0 180\n");
-    writeFile(cave / "gp", "");
-    RecordingDialoge ui;
-    ASSERT_TRUE(therionExport(cave.path(), ui));
-    const std::string th = readTextFile(cave / "speoline2therion.th");
-    EXPECT_NE(th.find("data normal from to compass clino tape\n\t1\t2\t90.0\t0.0\t5.00\n"
-                      "\t2\t7\t180.0\t0.0\t5.00\n  endcentreline\n"),
-              std::string::npos)
-        << th;
+// A number that does not fit a double (or is none) is no measurement: its line is left out, so
+// neither "inf" nor "nan" reaches the survey file, and the message before the success box names
+// it, in the language of the program.
+TEST(TherionExport, shotsWithNumbersBeyondADoubleAreLeftOutAndNamed) {
+    struct Case {
+        int flag;
+        const char* said;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {1,
+         "Not everything of the survey could be written for Therion as it stands:\n- shots with a "
+         "number that is not finite, left out: 4 (2 3, 2 4, 2 5, 2 6)",
+         "Export as Therion-Map"},
+        {0,
+         "Nicht alles aus der Vermessung konnte so fuer Therion geschrieben werden, wie es steht:"
+         "\n- Messstrecken mit einer nicht endlichen Zahl, weggelassen: 4 (2 3, 2 4, 2 5, 2 6)",
+         "Export als Therion-Plan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        LanguageScope language(c.flag);
+        TempDir cave;
+        writeFile(cave / "daten.txt",
+                  "Kommando: equipment sunto\n1 2 5 0 90\n2 3 1e999 0 90\n2 4 5 -1e999 90\n"
+                  "2 5 5 0 inf\n2 6 5 nan 90\n2 7 5 0 180\n");
+        writeFile(cave / "gp", "");
+        RecordingDialoge ui;
+        ASSERT_TRUE(therionExport(cave.path(), ui));
+        const std::string th = readTextFile(cave / "speoline2therion.th");
+        EXPECT_NE(th.find("data normal from to compass clino tape\n\t1\t2\t90.0\t0.0\t5.00\n"
+                          "\t2\t7\t180.0\t0.0\t5.00\n  endcentreline\n"),
+                  std::string::npos)
+            << th;
+        ASSERT_EQ(ui.shown.size(), 2u);
+        EXPECT_EQ(ui.shown[0].caption, "Message");
+        EXPECT_EQ(ui.shown[0].text, c.said);
+        EXPECT_EQ(ui.shown[1].caption, c.caption);
+    }
 }
 
 // The largest sheet the survey table takes comes out whole, and Therion reads it.
@@ -422,18 +465,26 @@ TEST(TherionPeer, acceptsTheExportOfACaveWithSurveyParts) {
     }
 }
 
+using Renames = std::map<std::string, std::string>;  // sheet name -> Therion's full name
+
 // The stations of the sheet in `dir` as its own reduction places them, in metres from the first
 // station, each under the name that Therion gives it: a plain name is a station of the survey
-// speoline2therion that the export opens.
-std::map<std::string, Position> sheetStations(const std::string& dir, std::string& first) {
+// speoline2therion that the export opens, a name Therion does not take is the one in `renamed`.
+// A station that only a shot with a number beyond a double reaches has no place to compare.
+std::map<std::string, Position> sheetStations(const std::string& dir, std::string& first,
+                                              const Renames& renamed) {
     std::unique_ptr<StationRow[]> rows(new StationRow[kMaxStations]());
     std::vector<std::string> names(kMaxStations);
     const int n = getGauss(dir, rows.get(), names.data());
     std::map<std::string, Position> out;
     for (int i = 0; i < n; ++i) {
+        const auto other = renamed.find(names[i]);
         const std::string name =
-            names[i].find('@') == std::string::npos ? names[i] + "@speoline2therion" : names[i];
+            other != renamed.end() ? other->second
+            : names[i].find('@') == std::string::npos ? names[i] + "@speoline2therion"
+                                                      : names[i];
         if (i == 0) first = name;
+        if (!std::isfinite(rows[i][0] + rows[i][1] + rows[i][2])) continue;
         out[name] = {rows[i][0] / 100, rows[i][1] / 100, rows[i][2] / 100};
     }
     return out;
@@ -441,7 +492,7 @@ std::map<std::string, Position> sheetStations(const std::string& dir, std::strin
 
 // Processes the exported survey with Therion's database export and checks that Therion puts
 // every station of the sheet where the sheet's own reduction does (the caves are loop-free).
-void expectTherionPlacesEveryStation(const std::string& dir) {
+void expectTherionPlacesEveryStation(const std::string& dir, const Renames& renamed = {}) {
     // 0.1 degree and 1 cm of rounding per shot of a few metres, and Therion's 1 cm.
     constexpr double kTolerance = 0.1;  // m
     writeFile(dir + "/check.thconfig", "source speoline2therion.th\nexport database -o check.sql\n");
@@ -449,7 +500,7 @@ void expectTherionPlacesEveryStation(const std::string& dir) {
     ASSERT_EQ(runTherion(dir, "check.thconfig", output), 0) << output;
     const std::map<std::string, Position> therion = therionStations(readFile(dir + "/check.sql"));
     std::string first;
-    const std::map<std::string, Position> sheet = sheetStations(dir, first);
+    const std::map<std::string, Position> sheet = sheetStations(dir, first, renamed);
     ASSERT_EQ(therion.count(first), 1u)
         << first << "\n" << readTextFile(dir + "/speoline2therion.th");
     expectSamePlaces(sheet, {0, 0, 0}, therion, therion.at(first), kTolerance);
@@ -561,6 +612,163 @@ TEST(TherionPeer, aPlanWithoutDrawingStillGivesBothMaps) {
             ++scraps;
         }
         EXPECT_EQ(scraps, c.scraps) << map;
+        expectTherionMakesBothMaps(cave.path());
+    }
+}
+
+// The name of every station point of the map file, in the order written, each once.
+std::vector<std::string> mapStationNames(const std::string& th2) {
+    std::vector<std::string> names;
+    std::istringstream lines(th2);
+    const std::string key = " station -name ";
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t at = line.find(key);
+        if (at == std::string::npos) continue;
+        const std::string name = line.substr(at + key.size());
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    return names;
+}
+
+const char* const kReportIntro =
+    "Not everything of the survey could be written for Therion as it stands:";
+
+// Small caves with what Therion does not take as the sheet has it: each exported, its survey file
+// as expected, its map naming the stations as the survey file does, the message on what changed
+// before the success box, and Therion placing every station where the sheet's reduction does.
+TEST(TherionPeer, caveThatTherionTakesOnlyChangedIsExportedWithAWord) {
+    struct Case {
+        const char* name;            // fixture peer/<name>.daten.txt and .gp
+        Renames renamed;             // stations whose Therion name is not the plain form
+        const char* said;            // the message before the success box, nullptr: none
+        std::vector<std::string> mapStations;
+    };
+    const Case cases[] = {
+        {"cross_part_shot", {}, nullptr, {"1@a", "2@a", "1@c"}},
+        {"names",
+         {{"H\xc3\xb6hle1", "Hoehle1@speoline2therion"},
+          {"E(1)", "E_1__2@speoline2therion"},
+          {"P:3", "P_3@speoline2therion"},
+          {"1@R\xc3\xa9seau", "1@Reseau"},
+          {"Stra\xc3\x9f" "e@R\xc3\xa9seau", "Strasse@Reseau"},
+          {"2@R\xc3\xa9seau", "2@Reseau"},
+          {"H\xf6hle1", "Hoehle1_2@speoline2therion"},
+          {"fix", "fix_@speoline2therion"},
+          {"data", "data_@speoline2therion"}},
+         "\n- survey names that Therion does not take, written as: 1 (@R\xc3\xa9seau -> @Reseau)"
+         "\n- station names that Therion does not take, written as: 7 (H\xc3\xb6hle1 -> Hoehle1, "
+         "E(1) -> E_1__2, P:3 -> P_3, Stra\xc3\x9f" "e@R\xc3\xa9seau -> Strasse@Reseau, "
+         "H\xc3\xb6hle1 -> Hoehle1_2, ...)",
+         {"Hoehle1@speoline2therion", "E_1__2@speoline2therion", "1@Reseau", "Strasse@Reseau"}},
+        {"empty_pieces",
+         {{"1@a.", "1@a"}, {"2@a.", "2@a"}, {"1@.b", "1@b"}, {"2@.b", "2@b"},
+          {"1@a..c", "1@a.c"}, {"2@a..c", "2@a.c"}},
+         "\n- survey names that Therion does not take, written as: 3 (@a. -> @a, @.b -> @b, "
+         "@a..c -> @a.c)",
+         {"1@a", "2@b", "2@a.c"}},
+        {"numbers", {},
+         "\n- shots with a number that is not finite, left out: 2 (2 3, 4 5)"
+         "\n- shots from a station to itself, left out: 1 (4 4)",
+         {"1@speoline2therion", "2@speoline2therion", "4@speoline2therion"}},
+        {"unconnected", {},
+         "\n- shots from a station to itself, left out: 1 (1@a 1@a)"
+         "\n- survey parts that nothing joins to the rest, left out (named by their first "
+         "station): 2 (7@a, 1@b)"
+         "\n- stations of gp that speoline2therion.th does not hold, left out of the map: 2 (7@a, 99)",
+         {"1@a", "3@a"}},
+    };
+    const std::string why = therionUnavailable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LanguageScope english(1);
+        ScopedRecordingDialoge quiet;
+        TempDir cave;
+        const std::string fixture = kFixtures + "peer/" + c.name;
+        writeFile(cave / "daten.txt", readFile(fixture + ".daten.txt"));
+        writeFile(cave / "gp", readFile(fixture + ".gp"));
+        RecordingDialoge ui;
+
+        EXPECT_TRUE(therionExport(cave.path(), ui));
+
+        std::vector<RecordingDialoge::Shown> want;
+        if (c.said != nullptr) want.push_back({false, "Message", kReportIntro + std::string(c.said)});
+        want.push_back({false, "Export as Therion-Map", kSuccessEnglish});
+        EXPECT_EQ(ui.shown.size(), want.size());
+        for (std::size_t i = 0; i < std::min(want.size(), ui.shown.size()); ++i) {
+            EXPECT_EQ(ui.shown[i].caption, want[i].caption);
+            EXPECT_EQ(ui.shown[i].text, want[i].text);
+        }
+        expectFile(fixture + ".expected.th", readTextFile(cave / "speoline2therion.th"));
+        EXPECT_EQ(mapStationNames(readTextFile(cave / "speoline2therion.th2")), c.mapStations);
+        EXPECT_EQ(readTextFile(cave / "speoline2therion.thconfig"),
+                  readFile(kFixtures + "english.thconfig"));
+        if (!why.empty()) continue;
+        expectTherionMakesBothMaps(cave.path());
+        expectTherionPlacesEveryStation(cave.path(), c.renamed);
+    }
+    if (!why.empty()) GTEST_SKIP() << "the files are as expected; not run by Therion: " << why;
+}
+
+// A sheet of `shots` 5 m shots that wind round and round, and a plan file as the import writes
+// one, with every 20th station and a wall along them in the plan and the extended section.
+void windingCave(const TempDir& cave, int shots) {
+    std::string sheet = "Kommando: equipment sunto\n";
+    for (int i = 0; i < shots; ++i) {
+        sheet += std::to_string(i) + " " + std::to_string(i + 1) + " 5 0 " +
+                 std::to_string(i * 7 % 360) + "\n";
+    }
+    writeFile(cave / "daten.txt", sheet);
+    std::unique_ptr<StationRow[]> rows(new StationRow[kMaxStations]());
+    std::vector<std::string> names(kMaxStations);
+    const int n = getGauss(cave.path(), rows.get(), names.data());
+    std::string gp, plan = "\nml 2 0 ", extended = "\nml 2 100 ";
+    for (int i = 0; i < n; i += 20) {
+        const StationRow& r = rows[i];
+        char record[200];
+        std::snprintf(record, sizeof record, "mp_set %s {%f %f %f %f}\n", names[i].c_str(), r[0],
+                      r[1], r[2], r[3]);
+        gp += record;
+        std::snprintf(record, sizeof record, "{%.0f %.0f} ", r[0] + 100, r[1] + 100);
+        plan += record;
+        std::snprintf(record, sizeof record, "{%.0f %.0f} ", r[3], r[2] + 100);
+        extended += record;
+    }
+    writeFile(cave / "gp", gp + "set_ende_vorspann\n" + plan + extended);
+}
+
+// Therion stops on a scrap that MetaPost cannot hold at the scale of the map ("too large to
+// process in metapost in this scale"): a long cave gets a scale at which Therion draws both maps,
+// and says so; one that fits keeps the configuration as it is.
+TEST(TherionPeer, aCaveTooLargeForTheScaleGetsOneThatTherionDraws) {
+    if (const std::string why = therionUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    struct Case {
+        int shots;
+        const char* scale;  // in the configuration
+        const char* said;   // nullptr: no message before the success box
+    };
+    const Case cases[] = {
+        {100, "1 250", nullptr},
+        {1200, "1 5000",
+         "\n- maps too large for MetaPost at 1 : 250, both drawn at 1 : 5000: 1 (extended "
+         "elevation)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shots);
+        LanguageScope english(1);
+        TempDir cave;
+        windingCave(cave, c.shots);
+        RecordingDialoge ui;
+
+        ASSERT_TRUE(therionExport(cave.path(), ui));
+
+        EXPECT_EQ(ui.shown.size(), c.said == nullptr ? 1u : 2u);
+        if (c.said != nullptr) {
+            EXPECT_EQ(ui.shown.front().text, kReportIntro + std::string(c.said));
+        }
+        EXPECT_EQ(ui.shown.back().text, kSuccessEnglish);
+        std::string config = readFile(kFixtures + "english.thconfig");
+        config.replace(config.find("1 250"), 5, c.scale);
+        EXPECT_EQ(readTextFile(cave / "speoline2therion.thconfig"), config);
         expectTherionMakesBothMaps(cave.path());
     }
 }
