@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "app/wide_path.h"
 #include "tests/app/app_test_support.h"
+#include "tests/support/recording_dialoge.h"
 
 namespace {
 
@@ -44,7 +45,9 @@ TEST_F(WindowsLaunchTest, TheScriptGetsThePathAndTheLanguageWordAsTwoArguments) 
     for (const std::string& path :
          {caves + "Blue Hole & Co; a,b=c (1) ^x $HOME 'q' !", caves + "H\xc3\xb6hle \xe2\x88\x86",
           caves + "plain", std::string("D:\\Blue&Hole"), std::string("D:\\a,b;c=d"),
-          std::string("D:\\x^y|z")}) {
+          std::string("D:\\x^y|z"), caves + "!PATH! !x ^! a^^b (x86) & ) ( <a>",
+          std::string("D:\\!TEMP!"), caves + "\xe6\xb4\x9e\xe7\xaa\x9f \xe3\x81\x82",
+          std::string("D:\\")}) {
         removeFile(dir / "programme/recorder.exe.args");
         sprache = 1;
         startDrawingProgram(path);
@@ -79,6 +82,27 @@ TEST_F(WindowsLaunchTest, AMissingScriptStartsNothing) {
     EXPECT_FALSE(startDetached(launchArguments(programDir, "x", 0, Platform::Windows)));
     startDrawingProgram("x");  // must simply return
     EXPECT_FALSE(startDetached({}));
+}
+
+// The interpreter expands "%NAME%" inside quotes as well (and Wine's once more where the script
+// uses its argument); such a path is refused with a message and nothing is started.
+TEST_F(WindowsLaunchTest, APathTheInterpreterWouldChangeIsRefusedWithAMessage) {
+    writeFile(dir / "programme/speoline-windows.bat", "@\"%~dp0recorder.exe\" %*\r\n");
+    ASSERT_TRUE(installRecorder(dir / "programme/recorder.exe"));
+    for (const std::string& path :
+         {std::string("D:\\caves\\%PATH%"), std::string("D:\\caves\\%CMDCMDLINE%"),
+          std::string("D:\\100% (x)"), std::string("D:\\a\nb")}) {
+        EXPECT_FALSE(startDetached(launchArguments(programDir, path, 0, Platform::Windows)))
+            << path;
+        ScopedRecordingDialoge ui;
+        startDrawingProgram(path);
+        ASSERT_EQ(ui.shown.size(), 1u) << path;
+        EXPECT_EQ(ui.shown[0].caption, "Message");
+        EXPECT_NE(ui.shown[0].text.find("\n" + path), std::string::npos) << ui.shown[0].text;
+    }
+    // The path that comes after them is the first that the script gets.
+    startDrawingProgram("D:\\after");
+    EXPECT_EQ(waitForFile(dir / "programme/recorder.exe.args"), "2\n[D:\\after]\n[deutsch]\n");
 }
 
 // The interpreter would take what follows a double quote as commands of its own.
