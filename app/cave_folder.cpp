@@ -2,7 +2,6 @@
 #include "app/cave_folder.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstring>
 
 #include "app/file_system.h"
@@ -105,7 +104,7 @@ std::string createCaveDirectory(const std::string& dir, const std::string& name,
     }
     const std::string path = dir + folder + name;
     if (!makeDirectory(path)) {
-        const std::string reason = std::strerror(errno);
+        const std::string reason = lastFailureText();
         ui.meldung(kMessageCaption,
                    std::string(sprachtext("Can not create the cave directory\n",
                                           "Der Hoehlenordner kann nicht angelegt werden\n")) +

@@ -21,5 +21,5 @@ std::string caveNameRefusal(const std::string& name, Platform p);
 // "caves-hoehlen/" first when there is no cave folder yet. Returns the new directory's path
 // (no trailing separator), or "" when it could not be created: a name that caveNameRefusal
 // refuses (nothing is made then), a name that exists already, no permission, ...; then the
-// user has been told through `ui` and no cave was made.
+// user has been told through `ui`, with the system's reason, and no cave was made.
 std::string createCaveDirectory(const std::string& dir, const std::string& name, Dialoge& ui);

@@ -1,7 +1,9 @@
 // Files and directories on Linux and Mac OS X: the POSIX calls take the bytes as they are.
 #include "app/file_system.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +17,8 @@ std::filesystem::path filesystemPath(const std::string& path) { return path; }
 bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 bool makeDirectory(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+
+std::string lastFailureText() { return std::strerror(errno); }
 
 bool isDirectory(const std::string& path) {
     struct stat st;

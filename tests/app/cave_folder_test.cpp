@@ -1,9 +1,13 @@
 // Where the choosers start and where a new cave goes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -235,3 +239,40 @@ TEST(NewCave, ANameTheSystemCanNotHoldMakesNothing) {
         }
     }
 }
+
+// A directory that can't be made is told in the system's words: strerror on Linux, the words of
+// the Windows error on Windows (here Wine's), in the program's language where Windows has it.
+TEST(NewCave, AFailureIsToldInTheSystemsWords) {
+    TempDir dir;
+    ASSERT_TRUE(makeDirectory(dir / "caves"));
+    ASSERT_TRUE(makeDirectory(dir / "caves/Blue"));
+    for (int flag : {1, 0}) {
+        RecordingDialoge ui;
+        sprache = flag;
+        EXPECT_EQ(createCaveDirectory(dir.path() + "/", "Blue", ui), "");
+        ASSERT_EQ(ui.shown.size(), 1u);
+        const std::string reason =
+            kPlatform != Platform::Windows ? std::strerror(EEXIST)
+            : flag == 1                    ? "File already exists."
+                                           : "Datei existiert bereits.";
+        EXPECT_EQ(ui.shown[0].text,
+                  std::string(flag == 1 ? "Can not create the cave directory\n"
+                                        : "Der Hoehlenordner kann nicht angelegt werden\n") +
+                      (dir / "caves/Blue") + "\n(" + reason + ")");
+    }
+    sprache = 0;
+}
+
+#ifdef _WIN32
+// The words (Wine's) in the program's language, as UTF-8 without the line end; a code that
+// Windows has no words for says its number.
+TEST(NewCave, TheWindowsErrorIsToldAsUtf8) {
+    sprache = 0;
+    EXPECT_EQ(windowsErrorText(ERROR_INVALID_NAME), "Ung\xc3\xbcltiger Name.");
+    EXPECT_EQ(windowsErrorText(12345), "Windows-Fehler 12345");
+    sprache = 1;
+    EXPECT_EQ(windowsErrorText(ERROR_PATH_NOT_FOUND), "Path not found.");
+    EXPECT_EQ(windowsErrorText(12345), "Windows error 12345");
+    sprache = 0;
+}
+#endif
