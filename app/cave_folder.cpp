@@ -90,7 +90,8 @@ std::string caveNameRefusal(const std::string& name, Platform p) {
 }
 
 std::string createCaveDirectory(const std::string& dir, const std::string& name, Dialoge& ui) {
-    // A separator would make a directory elsewhere ("../x" beside the program) or none at all.
+    // Such a name would make a directory elsewhere ("../x" beside the program), a device or one
+    // of another name, or none at all.
     const std::string refusal = caveNameRefusal(name, kPlatform);
     if (!refusal.empty()) {
         ui.meldung(kMessageCaption, refusal);

@@ -39,10 +39,10 @@ bool isWindowsScript(const std::string& program);
 char characterScriptsCanNotGet(const std::string& arg);
 
 // The command interpreter's own command line for running the script argv[0] on the other
-// arguments: without the commands of the registry's AutoRun (/d), with command extensions
-// (/e:on) and without delayed expansion (/v:off, which the registry may switch on: "!" stays a
-// character), and after /c one pair of quotes around the script, always quoted, and the
-// arguments as windowsCommandLine gives them, which /s takes away as it is.
+// arguments: no AutoRun commands of the registry (/d), command extensions on (/e:on), delayed
+// expansion off (/v:off, which the registry may switch on: "!" stays a character), and after
+// /s /c, in one pair of quotes that /s alone takes away, the script in quotes of its own and
+// the arguments as windowsCommandLine gives them.
 std::string windowsScriptCommandLine(const std::vector<std::string>& argv);
 
 // Why the launch `argv` can not be started on platform `p`, for the user in the language of the
