@@ -1,16 +1,36 @@
 // Cave folder lookup and the creation of a new cave directory.
 #include "app/cave_folder.h"
 
-#include <cerrno>
+#include <cctype>
 #include <cstring>
 
 #include "app/file_system.h"
 #include "app/language.h"
-#include "app/platform.h"
+#include "app/main_window_rules.h"
 
 namespace {
 
 const char* const kCaveFolders[] = {"caves-hoehlen/", "caves/", "hoehlen/"};
+
+// The device that Windows makes of `name`: its part before the first dot, trailing blanks
+// dropped, compared without case; "" when it names none.
+std::string windowsDeviceName(const std::string& name) {
+    std::string base = name.substr(0, name.find('.'));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    std::string upper;
+    for (char c : base) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const char* device : {"CON", "PRN", "AUX", "NUL"}) {
+        if (upper == device) return upper;
+    }
+    if (upper.size() < 4 || (upper.compare(0, 3, "COM") != 0 && upper.compare(0, 3, "LPT") != 0)) {
+        return std::string();
+    }
+    const std::string number = upper.substr(3);
+    const bool digit = number.size() == 1 && number[0] >= '0' && number[0] <= '9';
+    // The superscripts one, two and three in UTF-8.
+    const bool superscript = number == "\xc2\xb9" || number == "\xc2\xb2" || number == "\xc2\xb3";
+    return digit || superscript ? upper : std::string();
+}
 
 }  // namespace
 
@@ -23,17 +43,58 @@ std::string existingCaveFolder(const std::string& dir) {
 
 std::string chooserStartFolder(const std::string& dir) { return dir + existingCaveFolder(dir); }
 
+std::string caveNameRefusal(const std::string& name, Platform p) {
+    const CaveNameRule rule = caveNameRule(p);
+    for (unsigned char c : name) {
+        if (rule.controlCharacters && c < 0x20) {
+            return sprachtext("A cave name can not contain a control character (such as a tab): ",
+                              "Ein Hoehlenname darf kein Steuerzeichen (etwa einen Tabulator) "
+                              "enthalten: ") +
+                   name;
+        }
+        if (c == 0 || std::strchr(rule.forbidden, c) == nullptr) continue;
+        std::string why =
+            sprachtext("A cave name can not contain \"", "Ein Hoehlenname darf kein \"");
+        why += static_cast<char>(c);
+        why += sprachtext("\"", "\" enthalten");
+        if (std::strlen(rule.forbidden) > 1) {
+            std::string all;
+            for (const char* f = rule.forbidden; *f != '\0'; ++f) {
+                if (!all.empty()) all += ' ';
+                all += *f;
+            }
+            why += sprachtext(" (Windows allows none of ", " (Windows erlaubt keines von ") + all +
+                   sprachtext(" in a name)", " in einem Namen)");
+        }
+        return why + ": " + name;
+    }
+    if (rule.deviceNames) {
+        const std::string device = windowsDeviceName(name);
+        if (!device.empty()) {
+            return "\"" + device +
+                   sprachtext("\" is the name of a device on Windows and can not be a cave name, "
+                              "with or without an extension: ",
+                              "\" ist unter Windows der Name eines Geraets und kann kein "
+                              "Hoehlenname sein, auch nicht mit einer Endung: ") +
+                   name;
+        }
+    }
+    if (rule.trailingDotOrBlank && !name.empty() && (name.back() == '.' || name.back() == ' ')) {
+        return sprachtext("A cave name can not end in a dot or a blank on Windows, which would "
+                          "drop them: \"",
+                          "Ein Hoehlenname darf unter Windows nicht auf einen Punkt oder ein "
+                          "Leerzeichen enden, Windows liesse sie weg: \"") +
+               name + "\"";
+    }
+    return std::string();
+}
+
 std::string createCaveDirectory(const std::string& dir, const std::string& name, Dialoge& ui) {
-    // A separator would make a directory elsewhere ("../x" beside the program) or none at all;
-    // on Windows the backslash is one as well.
-    const bool windows = kPlatform == Platform::Windows;
-    if (name.find_first_of(windows ? "/\\" : "/") != std::string::npos) {
-        const char* why =
-            windows ? sprachtext("A cave name can not contain \"/\" or \"\\\": ",
-                                 "Ein Hoehlenname darf kein \"/\" oder \"\\\" enthalten: ")
-                    : sprachtext("A cave name can not contain \"/\": ",
-                                 "Ein Hoehlenname darf kein \"/\" enthalten: ");
-        ui.meldung(kMessageCaption, why + name);
+    // Such a name would make a directory elsewhere ("../x" beside the program), a device or one
+    // of another name, or none at all.
+    const std::string refusal = caveNameRefusal(name, kPlatform);
+    if (!refusal.empty()) {
+        ui.meldung(kMessageCaption, refusal);
         return std::string();
     }
     std::string folder = existingCaveFolder(dir);
@@ -44,11 +105,11 @@ std::string createCaveDirectory(const std::string& dir, const std::string& name,
     }
     const std::string path = dir + folder + name;
     if (!makeDirectory(path)) {
-        const int err = errno;
+        const std::string reason = lastFailureText();
         ui.meldung(kMessageCaption,
                    std::string(sprachtext("Can not create the cave directory\n",
                                           "Der Hoehlenordner kann nicht angelegt werden\n")) +
-                       path + "\n(" + std::strerror(err) + ")");
+                       path + "\n(" + reason + ")");
         return std::string();
     }
     return path;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/dialoge.h"
+#include "app/platform.h"
 
 // The first of "caves-hoehlen/", "caves/" and "hoehlen/" that exists as a directory under the
 // program directory `dir` (with its trailing separator), or "" when none does.
@@ -12,9 +13,13 @@ std::string existingCaveFolder(const std::string& dir);
 // Where the choosers start: dir followed by the cave folder, or dir itself when there is none.
 std::string chooserStartFolder(const std::string& dir);
 
+// Why `name`, typed into New, can not be a cave's directory name on platform `p` (the rule of
+// caveNameRule), for the user in the language of the flag; "" when it can.
+std::string caveNameRefusal(const std::string& name, Platform p);
+
 // Creates the directory of a new cave named `name` (taken as typed) in the cave folder, making
 // "caves-hoehlen/" first when there is no cave folder yet. Returns the new directory's path
-// (no trailing separator), or "" when it could not be created (it exists already, no
-// permission, a "/" in the name, on Windows a "\" too, ...); then the user has been told
-// through `ui` and nothing was changed.
+// (no trailing separator), or "" when it could not be created: a name that caveNameRefusal
+// refuses (nothing is made then), a name that exists already, no permission, ...; then the
+// user has been told through `ui`, with the system's reason, and no cave was made.
 std::string createCaveDirectory(const std::string& dir, const std::string& name, Dialoge& ui);

@@ -17,8 +17,21 @@ std::filesystem::path filesystemPath(const std::string& path);
 // Removes a file; false when it could not be removed.
 bool removeFile(const std::string& path);
 
-// Makes one directory (its parent must exist). False, with errno set, when it could not be made.
+// Makes one directory (its parent must exist). False when it could not be made; then
+// lastFailureText() tells why.
 bool makeDirectory(const std::string& path);
+
+// Why the last makeDirectory that failed did fail, in the system's own words: strerror of errno
+// on Linux and Mac OS X; on Windows the words of the Windows error (windowsErrorText), for which
+// errno has at best a rough stand-in.
+std::string lastFailureText();
+
+#ifdef _WIN32
+// The system's words for a Windows error code (FormatMessageW, as UTF-8, without the line end):
+// in the program's language where Windows has that language, else in Windows' own; for a code
+// that Windows has no words for, "Windows error" and the number.
+std::string windowsErrorText(unsigned long code);
+#endif
 
 bool isDirectory(const std::string& path);
 

@@ -1,8 +1,10 @@
 // Files and directories on Linux and Mac OS X: the POSIX calls take the bytes as they are.
 #include "app/file_system.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +19,8 @@ std::filesystem::path filesystemPath(const std::string& path) { return path; }
 bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 bool makeDirectory(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+
+std::string lastFailureText() { return std::strerror(errno); }
 
 bool isDirectory(const std::string& path) {
     struct stat st;

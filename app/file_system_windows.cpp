@@ -4,12 +4,14 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cwchar>
 
 #include <direct.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
 
+#include "app/language.h"
 #include "app/wide_path.h"
 
 std::FILE* openFile(const std::string& path, const char* mode) {
@@ -20,7 +22,38 @@ std::filesystem::path filesystemPath(const std::string& path) { return widePath(
 
 bool removeFile(const std::string& path) { return DeleteFileW(widePath(path).c_str()) != 0; }
 
-bool makeDirectory(const std::string& path) { return _wmkdir(widePath(path).c_str()) == 0; }
+namespace {
+
+// The Windows error of the last makeDirectory that failed.
+unsigned long lastError = 0;
+
+}  // namespace
+
+bool makeDirectory(const std::string& path) {
+    if (CreateDirectoryW(widePath(path).c_str(), nullptr)) return true;
+    lastError = GetLastError();
+    return false;
+}
+
+std::string lastFailureText() { return windowsErrorText(lastError); }
+
+std::string windowsErrorText(unsigned long code) {
+    const DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                        FORMAT_MESSAGE_IGNORE_INSERTS;
+    const LANGID own = MAKELANGID(sprache == 1 ? LANG_ENGLISH : LANG_GERMAN, SUBLANG_DEFAULT);
+    for (const LANGID language : {own, LANGID(0)}) {
+        wchar_t* words = nullptr;
+        const DWORD n = FormatMessageW(flags, nullptr, code, language,
+                                       reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+        if (n == 0) continue;
+        std::wstring text(words, n);
+        LocalFree(words);
+        // The system's words end in a line end.
+        while (!text.empty() && std::wcschr(L"\r\n ", text.back()) != nullptr) text.pop_back();
+        if (!text.empty()) return utf8FromWide(text);
+    }
+    return sprachtext("Windows error ", "Windows-Fehler ") + std::to_string(code);
+}
 
 bool isDirectory(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(widePath(path).c_str());

@@ -2,8 +2,10 @@
 // launcher_posix.cpp and launcher_windows.cpp.
 #include "app/launcher.h"
 
+#include <cctype>
 #include <cstring>
 
+#include "app/dialoge.h"
 #include "app/language.h"
 
 std::string launchScriptPath(const std::string& dir, Platform p) {
@@ -77,8 +79,54 @@ std::string windowsCommandLine(const std::vector<std::string>& argv) {
     return line;
 }
 
+bool isWindowsScript(const std::string& program) {
+    if (program.size() < 4) return false;
+    std::string ending = program.substr(program.size() - 4);
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ending == ".bat" || ending == ".cmd";
+}
+
+char characterScriptsCanNotGet(const std::string& arg) {
+    const size_t at = arg.find_first_of("\"%\r\n");
+    return at == std::string::npos ? '\0' : arg[at];
+}
+
+std::string windowsScriptCommandLine(const std::vector<std::string>& argv) {
+    std::string line = "cmd.exe /d /e:on /v:off /s /c \"\"" + argv.at(0) + "\"";
+    const std::string arguments =
+        windowsCommandLine(std::vector<std::string>(argv.begin() + 1, argv.end()));
+    if (!arguments.empty()) line += " " + arguments;
+    return line + "\"";
+}
+
+std::string launchRefusal(const std::vector<std::string>& argv, Platform p) {
+    if (p != Platform::Windows || argv.empty() || !isWindowsScript(argv[0])) return std::string();
+    for (const std::string& arg : argv) {
+        const char c = characterScriptsCanNotGet(arg);
+        if (c == '\0') continue;
+        const std::string what =
+            c == '\r' || c == '\n'
+                ? sprachtext("a line break", "einen Zeilenumbruch")
+                : sprachtext("the character \"", "das Zeichen \"") + std::string(1, c) + "\"";
+        return sprachtext("The drawing program can not be started: the launch script runs in "
+                          "the command interpreter of Windows, which does not pass ",
+                          "Das Zeichenprogramm kann nicht gestartet werden: das Startskript "
+                          "laeuft im Befehlsinterpreter von Windows, und der gibt ") +
+               what +
+               sprachtext(" on unchanged. Path:\n", " nicht unveraendert weiter. Pfad:\n") + arg;
+    }
+    return std::string();
+}
+
 void startDrawingProgram(const std::string& path) {
-    startDetached(launchArguments(konsolenfilename, path, sprache, kPlatform));
+    const std::vector<std::string> argv =
+        launchArguments(konsolenfilename, path, sprache, kPlatform);
+    const std::string refusal = launchRefusal(argv, kPlatform);
+    if (!refusal.empty()) {
+        dialoge().meldung(kMessageCaption, refusal);
+        return;
+    }
+    startDetached(argv);
 }
 
 void restartProgram() { startDetached({restartProgramPath(konsolenfilename, kPlatform)}); }

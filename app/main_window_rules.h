@@ -1,4 +1,5 @@
-// What the main window's build-dependent sizes and the Therion chooser's filter are, per build.
+// What the main window's build-dependent sizes, the Therion chooser's filter and the names that
+// New takes are, per build.
 #pragma once
 
 #include "app/platform.h"
@@ -30,4 +31,20 @@ inline const char* therionFilter(int flag, Platform p) {
     return flag == 1
                ? "thconfig (*thconfig*)|*thconfig*|Therion Survey (*.th)|*.th|Therion Map (*.th2)|*.th2|any (*)|*"
                : "thconfig (*thconfig*)|*thconfig*|Therion Messblatt (*.th)|*.th|Therion Plan (*.th2)|*.th2|Alles (*)|*";
+}
+
+// What a cave name typed into New must not be, per build. Windows refuses these bytes in a name
+// or reads them as another path, makes a device of the reserved names (CON, PRN, AUX, NUL,
+// COM0 to COM9, LPT0 to LPT9 and COM or LPT with a superscript 1, 2 or 3; in any case, also
+// with an extension) and drops a trailing dot or blank, so that the name would be another.
+struct CaveNameRule {
+    const char* forbidden;    // bytes no name may hold
+    bool controlCharacters;   // the bytes 0 to 31 as well
+    bool deviceNames;
+    bool trailingDotOrBlank;
+};
+
+inline constexpr CaveNameRule caveNameRule(Platform p) {
+    return p == Platform::Windows ? CaveNameRule{"\\/:*?\"<>|", true, true, true}
+                                  : CaveNameRule{"/", false, false, false};
 }

@@ -1,7 +1,13 @@
 // Where the choosers start and where a new cave goes.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -139,3 +145,134 @@ TEST(NewCave, ABackslashIsASeparatorOnlyOnWindows) {
         EXPECT_TRUE(ui.shown.empty());
     }
 }
+
+// Windows refuses these names, makes a device of them or drops their end; Linux and Mac OS X
+// refuse only "/".
+TEST(CaveName, EachBuildRefusesWhatItsFileSystemCanNotHold) {
+    struct Case {
+        const char* name;
+        bool refusedOnWindows;
+        bool refusedElsewhere;
+    };
+    const Case cases[] = {
+        {"a/b", true, true},
+        {"a:b", true, false}, {"*", true, false}, {"a?", true, false}, {"<a", true, false},
+        {"a>", true, false}, {"a|b", true, false}, {"x\"y", true, false}, {"a\\b", true, false},
+        {"a\tb", true, false}, {"CON", true, false}, {"nul", true, false}, {"Nul.txt", true, false},
+        {"NUL .txt", true, false}, {"aux.tar.gz", true, false}, {"PRN", true, false},
+        {"COM1", true, false}, {"com9.x", true, false}, {"LPT1", true, false},
+        {"lpt0", true, false}, {"COM\xc2\xb9", true, false}, {"lpt\xc2\xb3.txt", true, false},
+        {"a.", true, false}, {"a ", true, false}, {"   ", true, false}, {".", true, false},
+        {"..", true, false},
+        {"Blue Hole", false, false}, {"H\xc3\xb6hle \xe6\xb4\x9e", false, false},
+        {"CONSOLE", false, false}, {"COM10", false, false}, {"COM", false, false},
+        {"LPT", false, false}, {"nul-x", false, false}, {"xnul", false, false},
+        {"a.con", false, false}, {" lead", false, false}, {"a.b", false, false},
+        {"%TEMP% & $x; 'q' ! ^", false, false}, {"COM\xc2\xb4", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(!caveNameRefusal(c.name, Platform::Windows).empty(), c.refusedOnWindows)
+            << c.name;
+        for (Platform p : {Platform::Linux, Platform::MacOSX}) {
+            EXPECT_EQ(!caveNameRefusal(c.name, p).empty(), c.refusedElsewhere) << c.name;
+        }
+    }
+}
+
+TEST(CaveName, TheMessageSaysWhatIsWrongInBothLanguages) {
+    struct Case {
+        const char* name;
+        Platform platform;
+        int flag;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a/b", Platform::Linux, 1, "A cave name can not contain \"/\": a/b"},
+        {"a/b", Platform::Linux, 0, "Ein Hoehlenname darf kein \"/\" enthalten: a/b"},
+        {"a:b", Platform::Windows, 1,
+         "A cave name can not contain \":\" (Windows allows none of \\ / : * ? \" < > | in a "
+         "name): a:b"},
+        {"a:b", Platform::Windows, 0,
+         "Ein Hoehlenname darf kein \":\" enthalten (Windows erlaubt keines von \\ / : * ? \" < > "
+         "| in einem Namen): a:b"},
+        {"a\tb", Platform::Windows, 1,
+         "A cave name can not contain a control character (such as a tab): a\tb"},
+        {"nul.txt", Platform::Windows, 1,
+         "\"NUL\" is the name of a device on Windows and can not be a cave name, with or without "
+         "an extension: nul.txt"},
+        {"Com1", Platform::Windows, 0,
+         "\"COM1\" ist unter Windows der Name eines Geraets und kann kein Hoehlenname sein, auch "
+         "nicht mit einer Endung: Com1"},
+        {"Blue ", Platform::Windows, 1,
+         "A cave name can not end in a dot or a blank on Windows, which would drop them: "
+         "\"Blue \""},
+        {"Blue.", Platform::Windows, 0,
+         "Ein Hoehlenname darf unter Windows nicht auf einen Punkt oder ein Leerzeichen enden, "
+         "Windows liesse sie weg: \"Blue.\""},
+    };
+    for (const Case& c : cases) {
+        sprache = c.flag;
+        EXPECT_EQ(caveNameRefusal(c.name, c.platform), c.message);
+    }
+    sprache = 0;
+}
+
+// New makes nothing of a name that the build refuses, not even the cave folder; Linux keeps
+// every name but "/". ("a:b" is in the table above only: the folder that Wine makes of it
+// can't be removed from Windows again, and std::filesystem::remove_all never returns.)
+TEST(NewCave, ANameTheSystemCanNotHoldMakesNothing) {
+    for (const char* name :
+         {"NUL", "nul.txt", "COM1", "lpt1.x", "CON", "*", "?", "<", ">", "|", "a.", "a "}) {
+        TempDir dir;
+        RecordingDialoge ui;
+        const std::string programDir = dir.path() + "/";
+        const std::string made = createCaveDirectory(programDir, name, ui);
+        if (kPlatform == Platform::Windows) {
+            EXPECT_EQ(made, "") << name;
+            ASSERT_EQ(ui.shown.size(), 1u) << name;
+            EXPECT_EQ(ui.shown[0].text, caveNameRefusal(name, Platform::Windows));
+            EXPECT_TRUE(std::filesystem::is_empty(filesystemPath(dir.path()))) << name;
+        } else {
+            EXPECT_EQ(made, programDir + "caves-hoehlen/" + name);
+            EXPECT_TRUE(isDir(made)) << name;
+            EXPECT_TRUE(ui.shown.empty()) << name;
+        }
+    }
+}
+
+// A directory that can't be made is told in the system's words: strerror on Linux, the words of
+// the Windows error on Windows (here Wine's), in the program's language where Windows has it.
+TEST(NewCave, AFailureIsToldInTheSystemsWords) {
+    TempDir dir;
+    ASSERT_TRUE(makeDirectory(dir / "caves"));
+    ASSERT_TRUE(makeDirectory(dir / "caves/Blue"));
+    for (int flag : {1, 0}) {
+        RecordingDialoge ui;
+        sprache = flag;
+        EXPECT_EQ(createCaveDirectory(dir.path() + "/", "Blue", ui), "");
+        ASSERT_EQ(ui.shown.size(), 1u);
+        const std::string reason =
+            kPlatform != Platform::Windows ? std::strerror(EEXIST)
+            : flag == 1                    ? "File already exists."
+                                           : "Datei existiert bereits.";
+        EXPECT_EQ(ui.shown[0].text,
+                  std::string(flag == 1 ? "Can not create the cave directory\n"
+                                        : "Der Hoehlenordner kann nicht angelegt werden\n") +
+                      (dir / "caves/Blue") + "\n(" + reason + ")");
+    }
+    sprache = 0;
+}
+
+#ifdef _WIN32
+// The words (Wine's) in the program's language, as UTF-8 without the line end; a code that
+// Windows has no words for says its number.
+TEST(NewCave, TheWindowsErrorIsToldAsUtf8) {
+    sprache = 0;
+    EXPECT_EQ(windowsErrorText(ERROR_INVALID_NAME), "Ung\xc3\xbcltiger Name.");
+    EXPECT_EQ(windowsErrorText(12345), "Windows-Fehler 12345");
+    sprache = 1;
+    EXPECT_EQ(windowsErrorText(ERROR_PATH_NOT_FOUND), "Path not found.");
+    EXPECT_EQ(windowsErrorText(12345), "Windows error 12345");
+    sprache = 0;
+}
+#endif

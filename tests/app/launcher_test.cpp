@@ -66,6 +66,80 @@ TEST(Launcher, WindowsCommandLineQuotesWhatTheRuntimeWouldSplitOrUnescape) {
     for (const Case& c : cases) EXPECT_EQ(windowsCommandLine(c.argv), c.line) << c.line;
 }
 
+// The command interpreter that runs a .bat: no AutoRun, extensions on, no delayed expansion
+// whatever the registry says, and the script's own line in one pair of quotes.
+TEST(Launcher, WindowsScriptCommandLineRunsTheInterpreterOnTheQuotedScript) {
+    EXPECT_EQ(windowsScriptCommandLine({"C:\\Program Files (x86)\\S\\programme\\x.bat",
+                                        "D:\\caves\\Blue Hole & (1) ^!x!", "english"}),
+              "cmd.exe /d /e:on /v:off /s /c \"\"C:\\Program Files (x86)\\S\\programme\\x.bat\" "
+              "\"D:\\caves\\Blue Hole & (1) ^!x!\" english\"");
+    EXPECT_EQ(windowsScriptCommandLine({"programme\\speoline-windows.bat"}),
+              "cmd.exe /d /e:on /v:off /s /c \"\"programme\\speoline-windows.bat\"\"");
+    for (const char* script : {"x.bat", "X.BAT", "a\\b.Cmd"}) EXPECT_TRUE(isWindowsScript(script));
+    for (const char* program : {"x.exe", "bat", "x.bat.exe", ""}) {
+        EXPECT_FALSE(isWindowsScript(program));
+    }
+}
+
+// What the command interpreter would change in an argument of the launch script refuses the
+// launch, with the character and the path; elsewhere, and for a program, nothing is refused.
+TEST(Launcher, ALaunchScriptArgumentTheInterpreterWouldChangeIsRefused) {
+    struct Case {
+        const char* path;
+        bool refusedOnWindows;
+    };
+    const Case cases[] = {
+        {"D:\\caves\\%PATH%", true},
+        {"D:\\caves\\%CMDCMDLINE%", true},
+        {"D:\\100%", true},
+        {"D:\\a\nb", true},
+        {"D:\\a\rb", true},
+        {"say \"hi\"", true},
+        {"D:\\!PATH! ^ & ( ) | < > ; , =", false},
+        {"D:\\H\xc3\xb6hle \xe6\xb4\x9e\xe7\xaa\x9f\\", false},
+    };
+    for (const Case& c : cases) {
+        const std::string refusal =
+            launchRefusal(launchArguments("D:\\S\\", c.path, 1, Platform::Windows),
+                          Platform::Windows);
+        EXPECT_EQ(!refusal.empty(), c.refusedOnWindows) << c.path;
+        if (c.refusedOnWindows) {
+            EXPECT_NE(refusal.find(std::string("\n") + c.path), std::string::npos) << refusal;
+        }
+        for (Platform p : {Platform::Linux, Platform::MacOSX}) {
+            EXPECT_EQ(launchRefusal(launchArguments("/S/", c.path, 1, p), p), "") << c.path;
+        }
+        EXPECT_EQ(launchRefusal({"D:\\S\\p.exe", c.path}, Platform::Windows), "") << c.path;
+    }
+    // The script's own path is on the interpreter's line as well.
+    EXPECT_NE(launchRefusal(launchArguments("D:\\100%\\", "D:\\x", 0, Platform::Windows),
+                            Platform::Windows),
+              "");
+
+    struct Message {
+        int flag;
+        const char* path;
+        const char* text;
+    };
+    const Message messages[] = {
+        {1, "D:\\%PATH%",
+         "The drawing program can not be started: the launch script runs in the command "
+         "interpreter of Windows, which does not pass the character \"%\" on unchanged. "
+         "Path:\nD:\\%PATH%"},
+        {0, "D:\\a\nb",
+         "Das Zeichenprogramm kann nicht gestartet werden: das Startskript laeuft im "
+         "Befehlsinterpreter von Windows, und der gibt einen Zeilenumbruch nicht unveraendert "
+         "weiter. Pfad:\nD:\\a\nb"},
+    };
+    for (const Message& m : messages) {
+        sprache = m.flag;
+        EXPECT_EQ(launchRefusal(launchArguments("D:\\S\\", m.path, m.flag, Platform::Windows),
+                                Platform::Windows),
+                  m.text);
+    }
+    sprache = 0;
+}
+
 // The starts of Linux and Mac OS X: a shell script records what arrived.
 #ifndef _WIN32
 class LaunchTest : public ::testing::Test {

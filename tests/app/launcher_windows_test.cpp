@@ -1,9 +1,11 @@
 // The Windows starts under Wine: the launch script through the command interpreter, a program
-// through the C runtime's split, not waited for, and the restart of speolineWINDOWS.exe.
+// through the C runtime's split, not waited for, and the restart of speolineWINDOWS.exe; and the
+// launch script that the build lays out beside the Windows program.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 #include <windows.h>
 
@@ -13,6 +15,7 @@
 #include "app/startup.h"
 #include "app/wide_path.h"
 #include "tests/app/app_test_support.h"
+#include "tests/support/recording_dialoge.h"
 
 namespace {
 
@@ -44,7 +47,9 @@ TEST_F(WindowsLaunchTest, TheScriptGetsThePathAndTheLanguageWordAsTwoArguments) 
     for (const std::string& path :
          {caves + "Blue Hole & Co; a,b=c (1) ^x $HOME 'q' !", caves + "H\xc3\xb6hle \xe2\x88\x86",
           caves + "plain", std::string("D:\\Blue&Hole"), std::string("D:\\a,b;c=d"),
-          std::string("D:\\x^y|z")}) {
+          std::string("D:\\x^y|z"), caves + "!PATH! !x ^! a^^b (x86) & ) ( <a>",
+          std::string("D:\\!TEMP!"), caves + "\xe6\xb4\x9e\xe7\xaa\x9f \xe3\x81\x82",
+          std::string("D:\\")}) {
         removeFile(dir / "programme/recorder.exe.args");
         sprache = 1;
         startDrawingProgram(path);
@@ -81,6 +86,27 @@ TEST_F(WindowsLaunchTest, AMissingScriptStartsNothing) {
     EXPECT_FALSE(startDetached({}));
 }
 
+// The interpreter expands "%NAME%" inside quotes as well (and Wine's once more where the script
+// uses its argument); such a path is refused with a message and nothing is started.
+TEST_F(WindowsLaunchTest, APathTheInterpreterWouldChangeIsRefusedWithAMessage) {
+    writeFile(dir / "programme/speoline-windows.bat", "@\"%~dp0recorder.exe\" %*\r\n");
+    ASSERT_TRUE(installRecorder(dir / "programme/recorder.exe"));
+    for (const std::string& path :
+         {std::string("D:\\caves\\%PATH%"), std::string("D:\\caves\\%CMDCMDLINE%"),
+          std::string("D:\\100% (x)"), std::string("D:\\a\nb")}) {
+        EXPECT_FALSE(startDetached(launchArguments(programDir, path, 0, Platform::Windows)))
+            << path;
+        ScopedRecordingDialoge ui;
+        startDrawingProgram(path);
+        ASSERT_EQ(ui.shown.size(), 1u) << path;
+        EXPECT_EQ(ui.shown[0].caption, "Message");
+        EXPECT_NE(ui.shown[0].text.find("\n" + path), std::string::npos) << ui.shown[0].text;
+    }
+    // The path that comes after them is the first that the script gets.
+    startDrawingProgram("D:\\after");
+    EXPECT_EQ(waitForFile(dir / "programme/recorder.exe.args"), "2\n[D:\\after]\n[deutsch]\n");
+}
+
 // The interpreter would take what follows a double quote as commands of its own.
 TEST_F(WindowsLaunchTest, AScriptIsNotStartedOnAnArgumentWithADoubleQuote) {
     writeFile(dir / "programme/speoline-windows.bat", "@echo ran> \"%~dp0ran\"\r\n");
@@ -108,6 +134,100 @@ TEST_F(WindowsLaunchTest, RestartWithAnEmptyProgramDirectoryFindsTheProgramInPat
     restartProgram();
     SetEnvironmentVariableW(L"PATH", saved.c_str());
     EXPECT_EQ(waitForFile(dir / "speolineWINDOWS.exe.args"), "0\n");
+}
+
+// The launch script that the build lays out, in a program folder whose name holds what the
+// command interpreter would act on outside quotes.
+class WindowsLaunchScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        programDir = dir.path() + "\\Tools & Co (x86)\\";
+        ASSERT_TRUE(makeDirectory(programDir));
+        ASSERT_TRUE(makeDirectory(programDir + "programme"));
+        ASSERT_TRUE(makeDirectory(programDir + "programme\\x.trovadex"));
+        std::error_code ec;
+        ASSERT_TRUE(std::filesystem::copy_file(
+            SPEOLINE_PROGRAMME_DIR "/speoline-windows.bat",
+            filesystemPath(programDir + "programme\\speoline-windows.bat"), ec))
+            << ec.message();
+        ASSERT_TRUE(setProgramDirectory(programDir));
+    }
+    void TearDown() override {
+        setProgramDirectory("");
+        sprache = 0;
+    }
+    std::string drawingProgram() const {
+        return programDir + "programme\\x.trovadex\\trovadex.exe";
+    }
+
+    // Runs the launch script on the path as the launcher does, but waits for it (at most a
+    // minute): its exit code, and in `errors` what it wrote to its standard error.
+    DWORD runScript(const std::string& path, const char* language, std::string& errors) const {
+        const std::string errorFile = dir.path() + "\\errors.txt";
+        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+        HANDLE err = CreateFileW(widePath(errorFile).c_str(), GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 &inherited, CREATE_ALWAYS, 0, nullptr);
+        HANDLE none = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, 0, &inherited,
+                                  OPEN_EXISTING, 0, nullptr);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = none;
+        startup.hStdOutput = none;
+        startup.hStdError = err;
+        wchar_t system[MAX_PATH];
+        const UINT n = GetSystemDirectoryW(system, MAX_PATH);
+        std::wstring line = widePath(windowsScriptCommandLine(
+            {programDir + "programme\\speoline-windows.bat", path, language}));
+        PROCESS_INFORMATION process{};
+        DWORD status = 9999;
+        if (CreateProcessW((std::wstring(system, n) + L"\\cmd.exe").c_str(), line.data(), nullptr,
+                           nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                           &process)) {
+            if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) {
+                GetExitCodeProcess(process.hProcess, &status);
+            }
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+        CloseHandle(err);
+        CloseHandle(none);
+        errors = readFile(errorFile);
+        return status;
+    }
+
+    TempDir dir;
+    std::string programDir;
+};
+
+TEST_F(WindowsLaunchScriptTest, StartsTheDrawingProgramOnThePathAndTheLanguageWord) {
+    ASSERT_TRUE(installRecorder(drawingProgram()));
+    for (const std::string& path :
+         {dir.path() + "\\caves-hoehlen\\Blue Hole & Co; (1) ^x !PATH! <a>|b",
+          std::string("D:\\H\xc3\xb6hle \xe6\xb4\x9e\xe7\xaa\x9f"), std::string("D:\\")}) {
+        for (int flag : {1, 0}) {
+            removeFile(drawingProgram() + ".args");
+            sprache = flag;
+            startDrawingProgram(path);
+            EXPECT_EQ(waitForFile(drawingProgram() + ".args"),
+                      "2\n[" + path + "]\n[" + languageWord(flag) + "]\n");
+        }
+    }
+}
+
+// Its standard error is in the console's code page: the paths here are ASCII.
+TEST_F(WindowsLaunchScriptTest, WithoutTheDrawingProgramItSaysSo) {
+    const std::string path = "D:\\Blue Hole & Co (1) ^x";
+    std::string errors;
+    EXPECT_EQ(runScript(path, "english", errors), 1u);
+    EXPECT_EQ(errors, "speoline: the drawing program trovadex is not installed\r\n(expected " +
+                          drawingProgram() + "),\r\nso this can not be opened: \"" + path +
+                          "\"\r\n");
+    EXPECT_EQ(runScript("D:\\plain", "deutsch", errors), 1u);
+    EXPECT_EQ(errors, "speoline: das Zeichenprogramm trovadex ist nicht installiert\r\n"
+                      "(erwartet: " + drawingProgram() +
+                          "),\r\ndaher kann dies nicht geoeffnet werden: D:\\plain\r\n");
 }
 
 }  // namespace
