@@ -6,7 +6,6 @@
 #ifndef _WIN32
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -14,8 +13,6 @@
 #include <vector>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/file_replace.h"
 #include "app/file_system.h"
@@ -24,6 +21,7 @@
 #include "therion/export.h"
 #include "therion/import.h"
 #include "tests/support/recording_dialoge.h"
+#include "tests/support/size_limit.h"
 #include "tests/support/temp_files.h"
 
 namespace {
@@ -36,46 +34,19 @@ struct Outcome {
 
 // Runs `write` in a child whose files may grow to `limit` bytes, the language English.
 Outcome writtenUnderLimit(rlim_t limit, const std::function<bool(Dialoge&)>& write) {
-    int channel[2];
-    if (::pipe(channel) != 0) {
-        ADD_FAILURE() << "no pipe";
-        return {};
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        catchFileSizeLimitSignal();
-        rlimit fsize{};
-        ::getrlimit(RLIMIT_FSIZE, &fsize);
-        fsize.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &fsize);
+    const LimitedRun run = underSizeLimit(static_cast<long long>(limit), [&](std::string& out) {
         sprache = 1;
         ScopedRecordingDialoge ui;
-        std::string report(1, write(ui) ? '1' : '0');
-        for (const std::string& text : ui.texts()) report += text + '\n';
-        for (size_t at = 0; at < report.size();) {
-            const ssize_t n = ::write(channel[1], report.data() + at, report.size() - at);
-            if (n <= 0) break;
-            at += static_cast<size_t>(n);
-        }
-        // No destructor of the parent's objects (its folders) may run here.
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    std::string report;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0) report.append(buffer, n);
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+        const bool ok = write(ui);
+        for (const std::string& text : ui.texts()) out += text + '\n';
+        return ok ? 1 : 0;
+    });
     Outcome outcome;
-    if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
-    if (report.empty()) return outcome;
-    outcome.result = report[0] == '1';
-    for (size_t at = 1; at < report.size();) {
-        const size_t end = report.find('\n', at);
-        outcome.messages.push_back(report.substr(at, end - at));
+    outcome.signal = run.signal;
+    outcome.result = run.status == 1;
+    for (size_t at = 0; at < run.output.size();) {
+        const size_t end = run.output.find('\n', at);
+        outcome.messages.push_back(run.output.substr(at, end - at));
         at = end + 1;
     }
     return outcome;
