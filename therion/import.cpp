@@ -1,5 +1,5 @@
-// The Therion import: include flattening into the work file, the survey sheet from the
-// centrelines, the fit of every scrap onto the surveyed stations, and the plan file.
+// The Therion import as one command: the survey sheet and the plan built in scratch files from
+// the flattened work file, the questions, and both files put in place together.
 #include "therion/import.h"
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <system_error>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -20,14 +19,11 @@
 #include "app/replace_together.h"
 #include "app/scratch_file.h"
 #include "app/utf8_text.h"
-#include "survey3d/ascii_fold.h"
 #include "survey3d/line_reader.h"
 #include "survey3d/reduction.h"
 #include "survey3d/sheet_format.h"
-#include "therion/fields.h"
 #include "therion/plan_writer.h"
 #include "therion/sheet_shots.h"
-#include "therion/survey_path.h"
 
 namespace {
 
@@ -36,108 +32,6 @@ namespace fs = std::filesystem;
 bool exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(filesystemPath(path), ec);
-}
-
-// Scrap fit ---------------------------------------------------------------------------------
-
-// A point whose squared coordinates overflow has no distance to fit or turn it by: it is passed
-// over like one whose numbers do not scan, so no "inf" or "nan" comes of it.
-bool finitePoint(double x, double y) { return std::isfinite(pytagoras(x, y)); }
-
-// Every closed scrap gets its row: the table is the import's own and grows with the map, so no
-// scrap of a large cave is left unfitted.
-void closeScrap(StationRow* st, std::vector<int>& matched, int etage, std::vector<ScrapFit>& fits) {
-    ScrapFit f{};
-    f.etage = -1;
-    double best = 0;
-    std::sort(matched.begin(), matched.end());  // station-list order decides A and B
-    for (int r : matched) {
-        for (int s : matched) {
-            const double d = etage == 0 ? pytagoras(st[r][0] - st[s][0], st[r][1] - st[s][1])
-                                        : pytagoras(st[r][2] - st[s][2], st[r][3] - st[s][3]);
-            if (!(d > best)) continue;
-            const int ax = etage == 0 ? 0 : 3, ay = etage == 0 ? 1 : 2;
-            f.sa[0] = st[r][ax], f.sa[1] = st[r][ay];
-            f.sb[0] = st[s][ax], f.sb[1] = st[s][ay];
-            f.pa[0] = st[r][4], f.pa[1] = st[r][5];
-            f.pb[0] = st[s][4], f.pb[1] = st[s][5];
-            f.etage = etage;
-            best = d;
-        }
-    }
-    // Two scrap positions in one place give no rotation and no scale.
-    if (f.pa[0] == f.pb[0] && f.pa[1] == f.pb[1]) f.etage = -1;
-    fits.push_back(f);
-    for (int k : matched) st[k][6] = 0;
-    matched.clear();
-}
-
-// Drawing pass ------------------------------------------------------------------------------
-
-struct Transform {
-    double scale = 1;
-    double rotation = 0;  // radians, in the sense of bearings
-    double shiftX = 0;
-    double shiftY = 0;
-
-    void apply(double& x, double& y) const { adjustxy(x, y, scale, rotation, shiftX, shiftY); }
-};
-
-// The transform that carries PA onto SA and PB onto SB; false when the row gives none.
-bool fitTransform(const ScrapFit& f, Transform& out) {
-    Transform t;
-    t.rotation = winkeldifferenz(f.sa[0], f.sa[1], f.sb[0], f.sb[1], f.pa[0], f.pa[1], f.pb[0],
-                                 f.pb[1]);
-    double ax = f.pa[0], ay = f.pa[1], bx = f.pb[0], by = f.pb[1];
-    adjustxy(ax, ay, 1, t.rotation, 0, 0);
-    adjustxy(bx, by, 1, t.rotation, 0, 0);
-    t.scale = pytagoras(f.sa[0] - f.sb[0], f.sa[1] - f.sb[1]) / pytagoras(ax - bx, ay - by);
-    t.shiftX = f.sa[0] - ax * t.scale;
-    t.shiftY = f.sa[1] - ay * t.scale;
-    if (!std::isfinite(t.rotation) || !std::isfinite(t.scale) || t.scale == 0 ||
-        !std::isfinite(t.shiftX) || !std::isfinite(t.shiftY)) {
-        return false;
-    }
-    out = t;
-    return true;
-}
-
-struct LineType {
-    const char* therion;
-    const char* record;
-};
-
-const LineType kLineTypes[] = {
-    {"line pit", "ml 6"},     {"line wall", "ml 2"},         {"line chimney", "ml 5"},
-    {"line contour", "ml 10"}, {"line rock-border", "mfill f_block"},
-};
-
-bool leadingNumbers(const char* line, double* v, int count) {
-    const char* p = line;
-    for (int i = 0; i < count; ++i) {
-        if (!scanNumber(p, v[i])) return false;
-    }
-    return true;
-}
-
-enum class PointLine { None, NoLabel, Label };
-
-// "point x y station -name word". Without a blank before "-name" it is no label: the line is
-// then passed over altogether.
-PointLine scanPointLine(const char* line, double& x, double& y, std::string& word) {
-    const char* p = line;
-    if (std::strncmp(p, "point", 5) != 0) return PointLine::None;
-    p += 5;
-    if (!scanNumber(p, x) || !scanNumber(p, y)) return PointLine::None;
-    while (isScanSpace(*p)) ++p;
-    if (std::strncmp(p, "station", 7) != 0) return PointLine::None;
-    p += 7;
-    if (!isScanSpace(*p)) return std::strncmp(p, "-name", 5) == 0 ? PointLine::NoLabel
-                                                                   : PointLine::None;
-    while (isScanSpace(*p)) ++p;
-    if (std::strncmp(p, "-name", 5) != 0) return PointLine::None;
-    p += 5;
-    return scanWord(p, word) ? PointLine::Label : PointLine::None;
 }
 
 // Building, asking, replacing ----------------------------------------------------------------
@@ -393,7 +287,7 @@ bool importInto(const std::string& caveDir, FILE* work, ExchangeReport& report,
     int n = std::min(getGaussFrom(sheet.get(), stationen.get(), names.data()), kMaxStations);
     n = passOverOverflowingStations(stationen.get(), names.data(), n);
     std::vector<ScrapFit> fits;
-    const int rows = getStationNames(stationen.get(), names.data(), n, fits, work);
+    const int rows = getStationNames(stationen.get(), names.data(), n, fits, work, report);
     if (!plan || !writePlan(plan.get(), work, stationen.get(), names.data(), n, fits.data(), rows)) {
         table.restore();
         failure = notWrittenCompletely("gp");
@@ -432,117 +326,6 @@ void tellTheEnd(const std::string& failure, const ExchangeReport& report, Dialog
 }
 
 }  // namespace
-
-int getStationNames(StationRow* stationen, const std::string* stationsnamen, int n,
-                    std::vector<ScrapFit>& fits, FILE* work) {
-    std::unordered_map<std::string, int> byName;
-    for (int i = n - 1; i >= 0; --i) {
-        stationen[i][6] = 0;
-        byName[stationsnamen[i]] = i;
-    }
-    std::vector<int> matched;
-    SurveyPath survey(namespaceOffSurveys(work));
-    std::string words[kFieldWords];
-    int etage = -1;
-    fits.clear();
-    char line[kLineBuffer];
-    std::rewind(work);
-    while (readlinefromfile(work, line) != -1) {
-        survey.follow(line);
-        if (startsWithNoCase(line, "endscrap") && etage != -1) {
-            closeScrap(stationen, matched, etage, fits);
-        } else if (std::strstr(line, "-scrap") == nullptr && startsWithNoCase(line, "scrap ") &&
-                   std::strstr(line, "scrap") != nullptr) {
-            etage = std::strstr(line, "-projection extended") != nullptr ? 100 : 0;
-        }
-        if (etage == -1) continue;
-        double x, y;
-        if (std::strstr(line, "station -name") == nullptr ||
-            findinlineandreadnum(line, "point", x, y) != 1 || !finitePoint(x, y)) {
-            continue;
-        }
-        findinlineresult(line, "station -name", words);
-        const auto it = byName.find(survey.complete(words[0]));
-        if (it == byName.end()) continue;
-        StationRow& row = stationen[it->second];
-        row[4] = x;
-        row[5] = y;
-        if (row[6] == 0) matched.push_back(it->second);
-        row[6] = 1;
-    }
-    return static_cast<int>(fits.size());
-}
-
-void drawingPass(FILE* work, FILE* plan, const ScrapFit* fits, int rows) {
-    constexpr int kCurvePoints = 8;
-    int etage = 0;
-    Transform transform;
-    int state = -1;  // -1 no record open, 1 type seen and header not yet written, 0 header written
-    std::string type;
-    double prevX = 0, prevY = 0;  // scrap coordinates, untransformed
-    int counter = 0;
-    char line[kLineBuffer];
-    std::rewind(work);
-    while (readlinefromfile(work, line) != -1) {
-        if (startsWithNoCase(line, "endline")) {
-            type.clear();
-            state = -1;
-        }
-        for (const LineType& t : kLineTypes) {
-            if (startsWithNoCase(line, t.therion)) {
-                type = t.record;
-                state = 1;
-            }
-        }
-        if (etage == -1) state = -1;
-        double v[6];
-        double x, y;
-        std::string word;
-        if (state != -1 && leadingNumbers(line, v, 6)) {
-            double curve[kCurvePoints][2];
-            bool finite = true;
-            for (int i = 1; i <= kCurvePoints; ++i) {
-                const double t = static_cast<double>(i) / kCurvePoints, u = 1 - t;
-                x = u * u * u * prevX + 3 * t * u * u * v[0] + 3 * t * t * u * v[2] + t * t * t * v[4];
-                y = u * u * u * prevY + 3 * t * u * u * v[1] + 3 * t * t * u * v[3] + t * t * t * v[5];
-                transform.apply(x, y);
-                finite = finite && finitePoint(x, y);
-                curve[i - 1][0] = x;
-                curve[i - 1][1] = y;
-            }
-            if (finite) {
-                for (const double* point : curve) writePoint(plan, point[0], point[1]);
-                prevX = v[4];
-                prevY = v[5];
-            }
-        } else if (state != -1 && leadingNumbers(line, v, 2)) {
-            x = v[0];
-            y = v[1];
-            transform.apply(x, y);
-            if (finitePoint(x, y)) {
-                prevX = v[0];
-                prevY = v[1];
-                if (state == 1) {
-                    writeRecordHeader(plan, type.c_str(), etage);
-                    state = 0;
-                }
-                writePoint(plan, x, y);
-            }
-        } else if (const PointLine p = scanPointLine(line, x, y, word); p != PointLine::None) {
-            if (p == PointLine::Label) {
-                transform.apply(x, y);
-                if (finitePoint(x, y)) writeLabel(plan, etage, x, y, word.substr(0, word.find('@')));
-            }
-        } else if (startsWithNoCase(line, "scrap ")) {
-            if (counter < rows && fits[counter].etage > -1 && fitTransform(fits[counter], transform)) {
-                etage = fits[counter].etage;
-            } else {
-                etage = -1;
-            }
-            ++counter;
-        }
-    }
-}
 
 bool therionImport(const std::string& chosenFile, const std::string& caveDir, Dialoge& ui) {
     // Opening the work file empties it: chosen, it would be read as the empty file it became.

@@ -54,9 +54,11 @@ struct ScrapFit {
 // Matches the scrap stations of the flattened text with the station list (columns 4 to 6 are
 // used as scratch) and stores one row per closed scrap into `fits`, which it empties first.
 // Returns the rows. A station point whose coordinates overflow when squared is passed over.
+// Scraps that it can't place as Therion does (an elevation or no projection, no station to fit
+// them onto) go into `report`.
 int getStationNames(StationRow* stationen, const std::string* stationsnamen, int n,
-                    std::vector<ScrapFit>& fits, FILE* work);
+                    std::vector<ScrapFit>& fits, FILE* work, ExchangeReport& report);
 
-// Writes the line, area and label records of the flattened text, fitted by `fits`. A point,
-// curve row or label that the transform carries beyond a double is passed over.
+// Writes the line, area and label records of the flattened text, fitted by `fits`. A point or
+// label that the transform carries beyond a double is passed over.
 void drawingPass(FILE* work, FILE* plan, const ScrapFit* fits, int rows);

@@ -78,10 +78,6 @@ bool findUnit(const Unit* units, size_t count, const std::string& word, double& 
     return false;
 }
 
-bool lengthUnit(const std::string& word, double& metres) {
-    return findUnit(kLengthUnits, sizeof kLengthUnits / sizeof *kLengthUnits, word, metres);
-}
-
 bool percentUnit(const std::string& word) {
     return equalsNoCase(word, "percent") || equalsNoCase(word, "percentage");
 }
@@ -104,6 +100,10 @@ bool degreesMinutesSeconds(const std::string& word, double& degrees) {
 }
 
 }  // namespace
+
+bool lengthUnit(const std::string& word, double& metres) {
+    return findUnit(kLengthUnits, sizeof kLengthUnits / sizeof *kLengthUnits, word, metres);
+}
 
 bool readingNumber(const std::string& word, double& value) {
     const char* p = word.c_str();

@@ -14,6 +14,10 @@ inline constexpr int kQuantities = 8;
 // anything else, "-" included.
 bool readingNumber(const std::string& word, double& value);
 
+// Metres per unit of a length unit word (m, cm, mm, in, ft, yd and their long forms), any case;
+// false for any other word.
+bool lengthUnit(const std::string& word, double& metres);
+
 // Degrees per unit of an angle unit word (deg, degree(s), min, minute(s), grad(s), mil(s)), any
 // case; false for any other word. Therion's "mil" is its old name for the grad.
 bool angleUnit(const std::string& word, double& degrees);

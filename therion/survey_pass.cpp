@@ -2,6 +2,7 @@
 // and command lines of the survey sheet.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,15 @@ bool namesFit(const std::string& from, const std::string& to, ExchangeReport& re
     return false;
 }
 
+// A reading with two decimals as printf writes it ("%0.2lf"), without the minus sign of one that
+// rounds to zero: Therion's "-0" or "-0.001" is "0.00" on the sheet. (The plan's fixedText would
+// also round 0.005 to the even 0.00, where the sheet has always kept printf's 0.01.)
+std::string sheetNumber(double value) {
+    char text[400];  // the largest double has 309 digits before the point
+    std::snprintf(text, sizeof text, "%0.2lf", value);
+    return std::strcmp(text, "-0.00") == 0 ? text + 1 : text;
+}
+
 void writeLeg(FILE* sheet, const SurveyPath& path, const Leg& leg, ExchangeReport& report) {
     // A value beyond a double is passed over like a number that does not scan.
     if (!std::isfinite(leg.length) || !std::isfinite(leg.inclination) ||
@@ -43,7 +53,8 @@ void writeLeg(FILE* sheet, const SurveyPath& path, const Leg& leg, ExchangeRepor
     const std::string from = path.complete(leg.from), to = path.complete(leg.to);
     if (!namesFit(from, to, report)) return;
     std::fprintf(sheet, "%s\t%s\t", from.c_str(), to.c_str());
-    std::fprintf(sheet, "%0.2lf\t%0.2lf\t%0.2lf\n", leg.length, leg.inclination, leg.bearing);
+    std::fprintf(sheet, "%s\t%s\t%s\n", sheetNumber(leg.length).c_str(),
+                 sheetNumber(leg.inclination).c_str(), sheetNumber(leg.bearing).c_str());
 }
 
 // "equate a b c": Therion makes every station of the list one; each joins the first.

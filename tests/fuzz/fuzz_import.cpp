@@ -1,8 +1,8 @@
 // Fuzzes the whole Therion import of a project (every question answered Yes) and the Therion
 // export of the cave it made, and checks what a reader of the files relies on: a plan file with
-// its reference station and no empty or non-finite record; a survey file with balanced blocks,
-// names that Therion takes, readings in Therion's ranges and its map line; a map whose stations
-// are named as Therion takes them.
+// its reference station and every record on a line of its own, none empty or non-finite; a
+// survey file with balanced blocks, names that Therion takes, readings in Therion's ranges and
+// its map line; a map whose stations are named as Therion takes them.
 //
 // An input is a project: its parts, split at zero bytes, become the chosen file and the files of
 // a small tree beside it (kTree), written anew for every input, so that include lines of any
@@ -177,9 +177,26 @@ std::string afterWords(const std::string& line, int count) {
     return at == std::string::npos ? "" : line.substr(at);
 }
 
+// ` "text"` as the plan writes a label's text: every quote, brace, bracket, dollar and
+// backslash inside it behind a backslash, and nothing after its closing quote.
+bool quotedText(const std::string& rest) {
+    if (rest.size() < 3 || rest.compare(0, 2, " \"") != 0 || rest.back() != '"') return false;
+    for (size_t i = 2; i + 1 < rest.size(); ++i) {
+        if (rest[i] == '\\') {
+            if (++i + 1 == rest.size()) return false;  // the closing quote escaped
+        } else if (std::strchr("\"{}[]$", rest[i]) != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The plan file as the import writes it: the drawer, the reference station with its record of
-// zeros, station records of a name and four finite numbers, leg records of two names, line and
-// area records with at least one point and only finite numbers, labels at finite places.
+// zeros, station records of a name and four finite numbers up to the end of the prologue, then
+// every record on a line of its own: leg records of two names, line and area records of a
+// header and at least one point of finite numbers, labels at finite places that end with their
+// text (the points of a record glued onto a label, or standing without a header, would be lost
+// to the drawing program).
 void checkPlan(const std::string& gp) {
     const std::vector<std::string> lines = linesOf(gp);
     check(lines.size() >= 4 && lines[0] == "global h_Zeichner;set h_Zeichner Therion");
@@ -188,21 +205,28 @@ void checkPlan(const std::string& gp) {
     const std::string reference = lines[1].substr(referenceLine.size());
     check(!reference.empty() && reference.find(' ') == std::string::npos);
     check(lines[2] == "mp_set " + reference + " {0.000000 0.000000 0.000000 0.000000}");
-    for (const std::string& line : lines) {
+    bool prologue = true;
+    for (size_t i = 2; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
         std::istringstream words(line);
         std::string record, name, other, more;
         words >> record;
-        if (record == "mp_set") check(bracedNumbers(afterWords(line, 2)) == 4);
-        if (record == "ml" || record == "mfill") check(bracedNumbers(afterWords(line, 3)) >= 2);
-        if (record == "mp") {
+        if (prologue) {
+            prologue = line != "set_ende_vorspann";
+            check(!prologue || (record == "mp_set" && bracedNumbers(afterWords(line, 2)) == 4));
+        } else if (record == "ml" || record == "mfill") {
+            check(bracedNumbers(afterWords(line, 3)) >= 2);
+        } else if (record == "mp") {
             check(static_cast<bool>(words >> name >> name >> name >> other) && !(words >> more));
-        }
-        if (record == "textout") {
+        } else if (record == "textout") {
             std::string level, x, y;
             check(static_cast<bool>(words >> name >> level >> x >> y));
-            check(finiteNumber(x) && finiteNumber(y));
+            check(finiteNumber(x) && finiteNumber(y) && quotedText(afterWords(line, 5)));
+        } else {
+            check(line.empty());
         }
     }
+    check(!prologue);
 }
 
 // The survey file: every line one the export writes, survey and centreline blocks balanced

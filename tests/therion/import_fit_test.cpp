@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/language.h"
 #include "tests/support/temp_files.h"
 
 namespace {
@@ -30,6 +31,7 @@ struct Outcome {
     int rows;
     std::vector<ScrapFit> fits;
     std::string plan;  // what the drawing pass writes
+    ExchangeReport report;
 };
 
 Outcome run(const std::string& text, const std::vector<Station>& stations = kStations) {
@@ -44,7 +46,7 @@ Outcome run(const std::string& text, const std::vector<Station>& stations = kSta
     }
     Outcome out;
     FILE* work = streamOf(text);
-    out.rows = getStationNames(rows.get(), names.data(), n, out.fits, work);
+    out.rows = getStationNames(rows.get(), names.data(), n, out.fits, work, out.report);
     FILE* plan = std::tmpfile();
     drawingPass(work, plan, out.fits.data(), out.rows);
     std::fclose(work);
@@ -92,52 +94,67 @@ TEST(ScrapFit, ExtendedScrapUsesDevelopedDistanceAndHeight) {
               "\"c\"\nml 2 100 {0 0} {400 -300} ");
 }
 
-// A text with one closed scrap, and the level of the row that it must store.
+// How a scrap is fitted: not at all, onto one station with the scale of its -scale option (B
+// is then one drawing unit along x from A), or onto its farthest pair of stations.
+enum class Fit { None, OneStation, Pair };
+
+// A text with one closed scrap, and the fit of the row that it must store.
 struct FitCase {
     const char* name;
     std::string text;
-    int etage;
+    Fit fit;
 };
 
-void expectFitLevels(const std::vector<FitCase>& cases) {
+void expectFits(const std::vector<FitCase>& cases) {
     for (const FitCase& c : cases) {
         const Outcome o = run(c.text);
         ASSERT_EQ(o.rows, 1) << c.name;
-        EXPECT_EQ(o.fits[0].etage, c.etage) << c.name;
+        const ScrapFit& f = o.fits[0];
+        EXPECT_EQ(f.etage, c.fit == Fit::None ? -1 : 0) << c.name;
+        if (c.fit == Fit::None) continue;
+        const bool one = f.pb[0] == f.pa[0] + 1 && f.pb[1] == f.pa[1];
+        EXPECT_EQ(one, c.fit == Fit::OneStation) << c.name;
     }
 }
 
 std::string scrapOf(const std::string& points) { return "scrap s\n" + points + "endscrap\n"; }
 
-// Which scraps are fitted.
+// Which scraps are fitted, and how; Therion reads a station point's options in any order.
 TEST(ScrapFit, UnusablePairsAreNotFitted) {
     std::vector<FitCase> cases = {
-        {"two_stations", "point 0 0 station -name a\npoint 0 5 station -name b\n", 0},
-        {"one_station", "point 0 0 station -name a\npoint 0 5 station -name nobody\n", -1},
-        {"none", "", -1},
-        {"one_survey_position", "point 0 0 station -name b\npoint 0 5 station -name c\n", -1},
-        {"one_scrap_position", "point 3 3 station -name a\npoint 3 3 station -name b\n", -1},
+        {"two_stations", "point 0 0 station -name a\npoint 0 5 station -name b\n", Fit::Pair},
+        {"one_station", "point 0 0 station -name a\npoint 0 5 station -name nobody\n",
+         Fit::OneStation},
+        {"none", "", Fit::None},
+        {"one_survey_position", "point 0 0 station -name b\npoint 0 5 station -name c\n",
+         Fit::None},
+        {"one_scrap_position", "point 3 3 station -name a\npoint 3 3 station -name b\n",
+         Fit::None},
         {"named_twice_keeps_the_later",
-         "point 3 3 station -name a\npoint 3 3 station -name b\npoint 3 4 station -name b\n", 0},
-        {"name_option_not_after_station",
-         "point 0 0 station -name a\npoint 0 5 station -align r -name b\n", -1},
-        {"glued_name_option", "point 0 0 station -name a\npoint 0 5 station-name b\n", -1},
-        {"case_of_names_matters", "point 0 0 station -name a\npoint 0 5 station -name B\n", -1},
+         "point 3 3 station -name a\npoint 3 3 station -name b\npoint 3 4 station -name b\n",
+         Fit::Pair},
+        {"options_before_the_name",
+         "point 0 0 station -subtype fixed -name a\npoint 0 5 station:painted -id p -name \"b\"\n",
+         Fit::Pair},
+        {"glued_name_option", "point 0 0 station -name a\npoint 0 5 station-name b\n",
+         Fit::OneStation},
+        {"case_of_names_matters", "point 0 0 station -name a\npoint 0 5 station -name B\n",
+         Fit::OneStation},
     };
     for (FitCase& c : cases) c.text = scrapOf(c.text);
-    expectFitLevels(cases);
+    expectFits(cases);
 }
 
 // Unfitted scraps: lines and areas left out, labels kept at level -1 with the transform of the
 // last fitted scrap.
 TEST(DrawingPass, UnfittedScrapKeepsOnlyItsLabels) {
     const Outcome o = run(kPlanScrap +
-                          "scrap s2\npoint 10 10 station -name a\npoint 10 60 station -name a@x\n"
+                          "scrap s2\npoint 10 10 station -name nobody\npoint 10 60 station -name a@x\n"
                           "line wall\n1 2\n3 4\nendline\nline rock-border\n5 6\nendline\nendscrap\n");
     ASSERT_EQ(o.rows, 2);
     EXPECT_EQ(o.fits[1].etage, -1);
     EXPECT_EQ(o.plan.substr(o.plan.find("{400 600} ") + 10),
-              "\ntextout mp -1 100 200 \"a\"\ntextout mp -1 400 600 \"a\"");
+              "\ntextout mp -1 100 200 \"nobody\"\ntextout mp -1 400 600 \"a\"");
 }
 
 // A scrap's station is named as Therion names it: relative to the surveys open around the scrap.
@@ -170,6 +187,14 @@ TEST(ScrapFit, SurveyPathDecidesTheMatch) {
          "point 3 3 label -text \"continue survey\"\npoint 0 9 station -name 2\nendscrap\n",
          200},
         {"survey_in_a_title", "survey main -title \"survey x\"\n" + pair, 1000},
+        {"station_names_of_the_scrap",
+         "survey main\nscrap s -station-names \"\" \"@x\"\npoint 0 0 station -name 1\n"
+         "point 0 9 station -name 2\nendscrap\n",
+         5000},
+        {"quoted_references_behind_other_options",
+         "survey main\nscrap s\npoint 0 0 station -subtype fixed -name \"1@x\"\n"
+         "point 0 9 station:natural -id p -name 2@x\nendscrap\n",
+         5000},
     };
     for (const Case& c : cases) {
         const Outcome o = run(c.text);
@@ -179,6 +204,83 @@ TEST(ScrapFit, SurveyPathDecidesTheMatch) {
             EXPECT_DOUBLE_EQ(o.fits[0].sb[1], c.northOfB) << c.name;
         }
     }
+}
+
+// Plan and extended scraps are fitted onto their levels; Therion's other projections have none
+// in the plan, and they and the scraps that no station places are named in the message.
+TEST(ScrapFit, ProjectionsAsTherionReadsThem) {
+    const struct Case {
+        const char* option;
+        int etage;
+    } cases[] = {
+        {"", 0},
+        {"-projection plan:upper", 0},
+        {"-projection extended", 100},
+        {"-projection [extended]", 100},
+        {"-proj extended", 100},
+        {"-projection extended:b", 100},
+        {"-projection elevation", -1},
+        {"-projection [elevation 30 deg]", -1},
+        {"-projection none", -1},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run("scrap s " + std::string(c.option) +
+                              "\npoint 0 0 station -name a\npoint 0 40 station -name b\nendscrap\n");
+        ASSERT_EQ(o.rows, 1) << c.option;
+        EXPECT_EQ(o.fits[0].etage, c.etage) << c.option;
+        EXPECT_EQ(o.report.empty(), c.etage != -1) << c.option;
+    }
+    const int language = sprache;
+    sprache = 1;
+    const Outcome o = run(
+        "survey main\nscrap e1 -projection elevation\npoint 0 0 station -name 1\n"
+        "point 0 9 station -name 2\nendscrap\nscrap x1 -projection none\nendscrap\n"
+        "scrap n1\npoint 0 0 station -name nobody\nendscrap\nscrap p1\npoint 0 0 station -name 1\n"
+        "point 0 9 station -name 2\nendscrap\nendsurvey\n");
+    sprache = language;
+    ASSERT_EQ(o.rows, 4);
+    EXPECT_EQ(o.fits[3].etage, 0);
+    EXPECT_EQ(o.report.text("Intro"),
+              "Intro\n- scraps in a projection that the plan has no level for (elevation, none), "
+              "left out of \"gp\": 2 (e1@main, x1@main)\n- scraps that no surveyed station places "
+              "(none found, or all at one place), their lines and areas left out of \"gp\": 1 "
+              "(n1@main)");
+}
+
+// One station places a scrap as Therion places it: with the scale and turn of its -scale option
+// (a metre per drawing unit without one), mirrored first when the scrap is flipped, which also
+// turns its lines round. Station a is at 100 200 (plan) and 0 0 (extended section).
+TEST(DrawingPass, OneStationAndTheScalePlaceTheScrap) {
+    const std::string drawing =
+        "\npoint 10 10 station -name a\nline wall\n10 10\n110 10\n110 60\nendline\nendscrap\n";
+    const struct Case {
+        const char* options;
+        const char* plan;
+    } cases[] = {
+        {"", "\ntextout mp 0 100 200 \"a\"\nml 2 0 {100 200} {10100 200} {10100 5200} "},
+        {"-scale [0 0 100 0 0 0 0 10 m]",
+         "\ntextout mp 0 100 200 \"a\"\nml 2 0 {100 200} {100 1200} {-400 1200} "},
+        {"-scale [2 cm]", "\ntextout mp 0 100 200 \"a\"\nml 2 0 {100 200} {300 200} {300 300} "},
+        {"-scale [100 10 ft]", "\ntextout mp 0 100 200 \"a\"\nml 2 0 {100 200} {405 200} {405 352} "},
+        {"-scale 0.1 -flip horizontal",
+         "\ntextout mp 0 100 200 \"a\"\nml 2 0 {-900 700} {-900 200} {100 200} "},
+        {"-flip vertical -scale [0 0 100 0 0 0 0 10 m]",
+         "\ntextout mp 0 100 200 \"a\"\nml 2 0 {-400 -800} {100 -800} {100 200} "},
+        {"-flip horizontal -scale [0 0 100 0 0 0 0 10 m]",
+         "\ntextout mp 0 100 200 \"a\"\nml 2 0 {600 1200} {100 1200} {100 200} "},
+        {"-projection extended -scale [0 0 100 0 0 0 0 10 m]",
+         "\ntextout mp 100 0 0 \"a\"\nml 2 100 {0 0} {0 1000} {-500 1000} "},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run("scrap s " + std::string(c.options) + drawing);
+        EXPECT_EQ(o.plan, c.plan) << c.options;
+        EXPECT_TRUE(o.report.empty()) << c.options;
+    }
+    // With two stations the scale has no say, but the mirror has.
+    EXPECT_EQ(run("scrap s -flip horizontal -scale 3\npoint 10 10 station -name a\npoint 10 60 station "
+                  "-name b\nline wall\n10 10\n20 10\nendline\nendscrap\n")
+                  .plan,
+              "\ntextout mp 0 100 200 \"a\"\ntextout mp 0 400 600 \"b\"\nml 2 0 {20 260} {100 200} ");
 }
 
 TEST(DrawingPass, RecordsAsWritten) {
@@ -202,15 +304,58 @@ TEST(DrawingPass, RecordsAsWritten) {
         {"points_after_endline_write_nothing", "line wall\n1 1\nendline\n2 2\n", "\nml 2 0 {1 1} "},
         {"glued_name_option_is_no_label", "point 1 2 station-name a\npoint 1 2 station  -name b\n",
          "\ntextout mp 0 1 2 \"b\""},
-        {"point_options_elsewhere_are_no_label",
-         "point 1 2 station -align r -name a\npoint 1 2 label -text x\n", ""},
+        {"point_options_before_the_name",
+         "point 1 2 station -subtype fixed -name a\npoint 1 2 label -text x\n",
+         "\ntextout mp 0 1 2 \"a\""},
         {"label_text_that_the_drawing_program_would_run",
-         "point 1 2 station -name [exec_rm]$x\"\n", "\ntextout mp 0 1 2 \"\\[exec_rm\\]\\$x\\\"\""},
+         "point 1 2 station -name \"[exec_rm]$x\"\"\"\n",
+         "\ntextout mp 0 1 2 \"\\[exec_rm\\]\\$x\\\"\""},
+        // Therion starts a line whose first row is a curve row at that row's end point.
+        {"first_row_a_curve_row",
+         "point 1 2 station -name a\nline wall\n10 20 30 40 50 60\n70 80\nendline\n",
+         "\ntextout mp 0 1 2 \"a\"\nml 2 0 {50 60} {70 80} "},
+        // As Therion draws it, a closed line ends at its first point, in place of its last one;
+        // then a reversed line runs the other way round.
+        {"closed_line", "line wall -close on\n0 0\n10 0\n10 10\n0 10\nendline\n",
+         "\nml 2 0 {0 0} {10 0} {10 10} {0 0} "},
+        {"close_and_reverse_as_rows", "line pit\n0 0\nclose on\n10 0\nreverse on\n10 10\n5 5\nendline\n",
+         "\nml 6 0 {0 0} {10 10} {10 0} {0 0} "},
+        {"reversed_curve", "line wall -id w -reverse on\n0 0\n1 7 6 9 11 2\n19 2\nendline\n",
+         "\nml 2 0 {19 2} {11 2} {9 4} {7 6} {6 6} {4 6} {3 6} {1 4} {1 2} {0 0} "},
+        {"invisible_lines",
+         "line wall -subtype invisible\n1 1\n2 2\nendline\nline wall:invisible\n3 3\nendline\n"
+         "line pit -visibility off\n4 4\nendline\nline contour\nvisibility off\n5 5\nendline\n"
+         "line wall:presumed\n6 6\nendline\n",
+         "\nml 2 0 {6 6} "},
+        // A subtype row changes the segments from the point before it on.
+        {"invisible_segments",
+         "line wall\n0 0\n10 0\nsubtype invisible\n20 0\n30 0\nsubtype bedrock\n40 0\n50 0\n"
+         "endline\nline wall:invisible -reverse on\n0 0\n1 1\nsubtype sand\n2 2\nendline\n",
+         "\nml 2 0 {0 0} {10 0} \nml 2 0 {30 0} {40 0} {50 0} \nml 2 0 {2 2} {1 1} "},
+        {"rows_of_point_options", "line wall\n1 1\nsmooth off\n2 2\nl-size 20\naltitude 0\n3 3\nendline\n",
+         "\nml 2 0 {1 1} {2 2} {3 3} "},
+        {"area_of_border_lines", "line wall -id 10\n1 1\nendline\narea water\n10 20\n30 40\nendarea\n",
+         "\nml 2 0 {1 1} "},
         // no fit rows: every scrap is unfitted
         {"scrap_start_without_row", "scrap s\nline wall\n1 1\nendline\npoint 1 1 station -name a\n",
          "\ntextout mp -1 1 1 \"a\""},
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.text).plan, c.plan) << c.name;
+}
+
+// Therion reads nothing between "comment" and "endcomment": no scrap, station or line there.
+TEST(DrawingPass, CommentBlocksAreNoDrawing) {
+    const Outcome o = run(kPlanScrap +
+                          "comment\nscrap s2\npoint 10 10 station -name a\npoint 10 60 station "
+                          "-name c\nline wall\n1 2\n3 4\nendline\nendscrap\nendcomment\n"
+                          "scrap s3\npoint 10 10 station -name a\ncomment\npoint 10 30 station "
+                          "-name b\nendcomment\npoint 10 60 station -name b\ncomment\n"
+                          "line wall\n5 6\n7 8\nendline\nendcomment\nendscrap\n");
+    ASSERT_EQ(o.rows, 2);
+    EXPECT_EQ(o.fits[1].etage, 0);
+    EXPECT_DOUBLE_EQ(o.fits[1].pb[1], 60);
+    EXPECT_EQ(o.plan.substr(o.plan.find("{400 600} ") + 10),
+              "\ntextout mp 0 100 200 \"a\"\ntextout mp 0 400 600 \"b\"");
 }
 
 TEST(ScrapFit, LastScrapWithoutEndscrapIsNotFitted) {

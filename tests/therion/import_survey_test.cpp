@@ -94,8 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
              "\n- shot lines that Therion can't read or place, left out: 4 (1 2 3 4, 1 2 a 4 5, "
              "1 2 3 4 -, 1 2 nan 4 5)\n- shot lines with more readings than their data line "
              "names; the rest passed over: 1 (1 2 3 4 5 comment)"},
-        Case{"rounding_to_two_decimals", "centreline\n1 2 0.005 -0.001 0.124\n",
-             kCommands + "1\t2\t0.01\t0.12\t-0.00\n"},
+        // a reading that rounds to zero has no minus sign
+        Case{"rounding_to_two_decimals", "centreline\n1 2 0.005 -0.001 0.124\n1 3 1 -0 -0.004\n",
+             kCommands + "1\t2\t0.01\t0.12\t0.00\n1\t3\t1.00\t0.00\t0.00\n"},
         Case{"long_station_names_kept_whole",
              "survey s\ncentreline\n" + std::string(150, 'a') + " " + std::string(120, 'b') + " 3 2 1\n",
              kCommands + std::string(150, 'a') + "@s\t" + std::string(120, 'b') +

@@ -4,14 +4,19 @@
 // raw reduction closes no loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/language.h"
 #include "tests/support/recording_dialoge.h"
 #include "tests/support/temp_files.h"
 #include "tests/support/therion_run.h"
+#include "tests/support/therion_shapes.h"
 #include "tests/support/therion_stations.h"
 #include "therion/import.h"
 
@@ -29,11 +34,94 @@ struct Project {
     const char* chosen;  // the file the surveyor chooses for the import
     bool hasConfig;      // chosen is a thconfig of its own, with the database export
     size_t stations;
+    // Its scraps are drawn true to the survey, so that Therion's fit and warping move nothing:
+    // every line of the plan must then run where Therion draws it.
+    bool linesAsTherion = false;
 };
 
 void PrintTo(const Project& p, std::ostream* os) { *os << p.name; }
 
 class PeerImport : public testing::TestWithParam<Project> {};
+
+using Points = std::vector<std::pair<double, double>>;
+
+double distanceToSegment(std::pair<double, double> p, std::pair<double, double> a,
+                         std::pair<double, double> b) {
+    const double dx = b.first - a.first, dy = b.second - a.second, d2 = dx * dx + dy * dy;
+    double t = d2 == 0 ? 0 : ((p.first - a.first) * dx + (p.second - a.second) * dy) / d2;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.first - a.first - t * dx, p.second - a.second - t * dy);
+}
+
+// `line` starts and ends where `drawn` does, and each of its points lies on `drawn`.
+bool runsAlong(const Points& line, const Points& drawn, double tolerance) {
+    auto near = [&](std::pair<double, double> a, std::pair<double, double> b) {
+        return std::hypot(a.first - b.first, a.second - b.second) <= tolerance;
+    };
+    if (line.empty() || drawn.empty() || !near(line.front(), drawn.front()) ||
+        !near(line.back(), drawn.back())) {
+        return false;
+    }
+    for (const auto& p : line) {
+        double best = distanceToSegment(p, drawn[0], drawn[0]);
+        for (size_t i = 1; i < drawn.size(); ++i) {
+            best = std::min(best, distanceToSegment(p, drawn[i - 1], drawn[i]));
+        }
+        if (best > tolerance) return false;
+    }
+    return true;
+}
+
+// The plan's line and area records of the plan level as Therion's line types, in metres.
+std::vector<std::pair<std::string, Points>> planLines(const std::string& gp) {
+    const std::map<std::string, std::string> types = {
+        {"ml 2", "wall"},       {"ml 6", "pit"},
+        {"ml 5", "chimney"},    {"ml 10", "contour"},
+        {"mfill f_block", "rock-border"},
+    };
+    std::vector<std::pair<std::string, Points>> out;
+    std::istringstream lines(gp);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string record, type;
+        int level;
+        if (!(words >> record >> type >> level) || level != 0) continue;
+        const auto t = types.find(record + " " + type);
+        if (t == types.end()) continue;
+        Points points;
+        char open, close;
+        double x, y;
+        while (words >> open >> x >> y >> close) points.emplace_back(x / 100, y / 100);
+        out.emplace_back(t->second, points);
+    }
+    return out;
+}
+
+// Every line and area record of the plan level runs along one line that Therion draws in the
+// plan, of the same type, and every such line of Therion's has its record.
+void expectLinesAsTherion(const std::string& gp, const std::string& dir, const Position& origin) {
+    std::vector<TherionLine> drawn;
+    for (TherionLine& l : therionLines(readFile(dir + "/peer-map/lines2d.shp"),
+                                       readFile(dir + "/peer-map/lines2d.dbf"))) {
+        const std::string& type = l.fields["_TYPE"];
+        if (type == "centerline" || l.fields["_SUBTYPE"] == "invisible") continue;
+        for (auto& p : l.points) p = {p.first - origin.east, p.second - origin.north};
+        drawn.push_back(l);
+    }
+    const auto records = planLines(gp);
+    EXPECT_EQ(records.size(), drawn.size());
+    std::vector<bool> used(drawn.size());
+    for (const auto& [type, points] : records) {
+        bool found = false;
+        for (size_t i = 0; i < drawn.size() && !found; ++i) {
+            if (used[i] || drawn[i].fields["_TYPE"] != type) continue;
+            found = used[i] = runsAlong(points, drawn[i].points, kTolerance);
+        }
+        EXPECT_TRUE(found) << type << " record with " << points.size() << " points from ("
+                           << points.front().first << ", " << points.front().second
+                           << ") is not drawn so by Therion";
+    }
+}
 
 TEST_P(PeerImport, EveryStationWhereTherionPutsIt) {
     if (const std::string why = therionUnavailable(); !why.empty()) GTEST_SKIP() << why;
@@ -45,6 +133,10 @@ TEST_P(PeerImport, EveryStationWhereTherionPutsIt) {
     if (!p.hasConfig) {
         config = "peer.thconfig";
         writeFile(dir / config, "source " + std::string(p.chosen) + "\nexport database -o peer.sql\n");
+    }
+    if (p.linesAsTherion) {
+        writeFile(dir / config,
+                  readFile(dir / config) + "export map -proj plan -fmt esri -o peer-map\n");
     }
     std::string output;
     ASSERT_EQ(runTherion(dir.path(), config, output), 0) << output;
@@ -64,6 +156,7 @@ TEST_P(PeerImport, EveryStationWhereTherionPutsIt) {
     expectSamePlaces(expected, expected.at(reference), imported, {0, 0, 0}, kTolerance);
     // Every scrap found its stations, so none of its labels stands at the level -1.
     EXPECT_EQ(gp.find("\ntextout mp -1 "), std::string::npos);
+    if (p.linesAsTherion) expectLinesAsTherion(gp, dir.path(), expected.at(reference));
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, PeerImport,
@@ -91,7 +184,12 @@ INSTANTIATE_TEST_SUITE_P(Projects, PeerImport,
                              Project{"namen", "namen.thconfig", true, 8},
                              // cartesian, diving, cylpolar and topofil data; dimensions and
                              // nosurvey lines place nothing
-                             Project{"stile", "stile.th", false, 7}),
+                             Project{"stile", "stile.th", false, 7},
+                             // a map of curve rows (one first), closed and reversed lines, rows
+                             // of point options, station options before the name, a flipped
+                             // scrap, one placed by a station and its scale, -station-names,
+                             // comment blocks, an invisible wall
+                             Project{"zeichnung", "zeichnung.th", false, 8, true}),
                          [](const testing::TestParamInfo<Project>& info) { return info.param.name; });
 
 }  // namespace
