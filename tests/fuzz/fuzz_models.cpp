@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -19,16 +21,28 @@ public:
     Antwort frage(const std::string&, const std::string&) override { return Antwort::Abbrechen; }
 };
 
-const std::string& caveDir() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/fuzz-models-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made == nullptr) std::abort();
+// The cave directory of this fuzzer process, made new in the temporary folder and removed with
+// what is in it when the fuzzer exits.
+class CaveDir {
+public:
+    CaveDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "fuzz-models-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        path = pattern;
         static Silent silent;
         setDialoge(silent);
-        return std::string(made);
-    }();
-    return dir;
+    }
+    ~CaveDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+const std::string& caveDir() {
+    static const CaveDir dir;
+    return dir.path;
 }
 
 void write(const std::string& path, const std::string& bytes) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <wx/app.h>
 #include <wx/init.h>
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
     });
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "gui_tests: no display (run under xvfb-run)\n");
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "gui_tests: can not open the display \"%s\" (run under "
+                     "scripts/virtual-display)\n", display ? display : "");
         return 2;
     }
     wxTheApp->CallOnInit();

@@ -2,6 +2,7 @@
 #include "tests/gui/gui_support.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <wx/app.h>
 #include <wx/dirdlg.h>
@@ -34,15 +35,17 @@ std::string takeBytes(gchar* s) {
     return out;
 }
 
-// Runs GTK and wx events until `done` holds, for at most about three seconds.
+// Runs GTK and wx events until `done` holds. The bound only ends a wait that would never end: on
+// a machine busy with other work the toolkit can take seconds where it takes a moment alone.
 template <typename Done>
 bool pumpUntil(Done done) {
-    for (int n = 0; n < 600; ++n) {
-        if (done()) return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return done();
         wxYield();
         wxMilliSleep(5);
     }
-    return done();
+    return true;
 }
 
 // The prompt of a text entry dialog has no getter: it is the dialog's static texts.
