@@ -8,6 +8,7 @@
 #include <unistd.h>
 #endif
 
+#include "tests/support/symbolic_link.h"
 #include "tests/support/temp_files.h"
 
 namespace {
@@ -43,14 +44,11 @@ TEST(OutsideFile, OpensRegularFiles) {
 }
 
 TEST(OutsideFile, OpensLinksToRegularFiles) {
-#ifdef _WIN32
-    GTEST_SKIP() << "symbolic links need special rights on Windows";
-#else
     TempDir dir;
     writeFile(dir / "daten.txt", "1 2 3 4 5\n");
-    ASSERT_EQ(symlink((dir / "daten.txt").c_str(), (dir / "link").c_str()), 0);
+    const SymbolicLink link(dir / "daten.txt", dir / "link");
+    if (!link.made()) GTEST_SKIP() << "this system makes no symbolic link here";
     expectOpens(dir / "link");
-#endif
 }
 
 TEST(OutsideFile, RefusesDirectoriesAndDevicesAndReportsMissingFiles) {

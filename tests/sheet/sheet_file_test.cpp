@@ -17,6 +17,7 @@
 #include "app/language.h"
 #include "app/outside_file.h"
 #include "app/platform.h"
+#include "tests/support/symbolic_link.h"
 #include "tests/support/temp_files.h"
 
 namespace {
@@ -47,14 +48,11 @@ TEST(OpenSheet, RegularFileOpensForEditing) {
 }
 
 TEST(OpenSheet, LinkToASheetOpensForEditing) {
-#ifdef _WIN32
-    GTEST_SKIP() << "symbolic links need special rights on Windows";
-#else
     TempDir dir;
     writeFile(dir / "daten.txt", "Name: x\n");
-    std::filesystem::create_symlink(dir / "daten.txt", dir / "link.txt");
+    const SymbolicLink link(dir / "daten.txt", dir / "link.txt");
+    if (!link.made()) GTEST_SKIP() << "this system makes no symbolic link here";
     EXPECT_EQ(accessOf(dir / "link.txt", "Name: x\n"), SheetAccess::Writable);
-#endif
 }
 
 TEST(OpenSheet, WriteProtectedSheetOpensReadOnly) {
