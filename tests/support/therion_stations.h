@@ -13,19 +13,29 @@ struct Position {
     double east, north, up;  // m
 };
 
+// An SQL string's text: a quote within it stands twice.
+inline std::string sqlText(const std::string& quoted) {
+    std::string out;
+    for (size_t i = 0; i < quoted.size(); ++i) {
+        out += quoted[i];
+        if (quoted[i] == '\'' && i + 1 < quoted.size() && quoted[i + 1] == '\'') ++i;
+    }
+    return out;
+}
+
 // Therion's stations by full name, "station@inner.outer"; the anonymous ends of splays ("-"
 // and ".") are left out.
 inline std::map<std::string, Position> therionStations(const std::string& sql) {
     std::map<std::string, std::string> surveys;  // id to full name
-    const std::regex survey(R"(insert into SURVEY values \((\d+), \d+, '[^']*', '([^']*)')");
+    const std::regex survey(R"(insert into SURVEY values \((\d+), \d+, '(?:[^']|'')*', '((?:[^']|'')*)')");
     for (std::sregex_iterator m(sql.begin(), sql.end(), survey), end; m != end; ++m) {
-        surveys[(*m)[1]] = (*m)[2];
+        surveys[(*m)[1]] = sqlText((*m)[2]);
     }
     std::map<std::string, Position> out;
     const std::regex station(
-        R"(insert into STATION values \(\d+, '([^']*)', (\d+), ([-.\d]+), ([-.\d]+), ([-.\d]+)\))");
+        R"(insert into STATION values \(\d+, '((?:[^']|'')*)', (\d+), ([-.\d]+), ([-.\d]+), ([-.\d]+)\))");
     for (std::sregex_iterator m(sql.begin(), sql.end(), station), end; m != end; ++m) {
-        const std::string name = (*m)[1], path = surveys[(*m)[2]];
+        const std::string name = sqlText((*m)[1]), path = surveys[(*m)[2]];
         if (name == "-" || name == ".") continue;
         out[path.empty() ? name : name + "@" + path] = {std::stod((*m)[3]), std::stod((*m)[4]),
                                                         std::stod((*m)[5])};
