@@ -25,20 +25,7 @@ bool finitePoint(double x, double y) { return std::isfinite(pytagoras(x, y)); }
 
 // Both passes must count the same scrap starts: the drawing pass takes the fit rows in turn.
 bool scrapStart(const char* line) {
-    return std::strstr(line, "-scrap") == nullptr && startsWithNoCase(line, "scrap ") &&
-           std::strstr(line, "scrap") != nullptr;
-}
-
-// The parts of a bracketed option value ("0 0 1 0 m"), split at its blanks.
-std::vector<std::string> blankSeparated(const std::string& text) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
-        const size_t end = text.find(' ', at);
-        out.push_back(text.substr(at, end - at));
-        at = end;
-    }
-    return out;
+    return std::strstr(line, "-scrap") == nullptr && startsWithNoCase(line, "scrap ");
 }
 
 // Scrap options -------------------------------------------------------------------------------
@@ -71,7 +58,7 @@ Projection projectionOf(const std::string& value) {
 // of the scrap and where they are in reality (metres without a unit). A value that reads as none
 // of them leaves the default.
 void readScale(const std::string& value, ScrapOptions& o) {
-    const std::vector<std::string> w = blankSeparated(value);
+    const std::vector<std::string> w = therionWords(value);
     double n[8] = {};
     size_t numbers = 0;
     while (numbers < w.size() && numbers < 8 && readingNumber(w[numbers], n[numbers])) ++numbers;
