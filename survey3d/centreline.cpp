@@ -86,6 +86,9 @@ const char* const kCentrelineCommands[] = {
     "instrument", "mark",       "sd",          "station",    "station-names", "team",
     "title",      "units",      "vthreshold",  "walls"};
 
+// Therion's "-" is its anonymous station, a new one for every shot, as the sheet's splay end is.
+const char* const kSplayEnd = "-";
+
 // The station part as Therion takes it; the same string when it takes it as it is.
 std::string stationForm(const std::string& station) {
     std::string out = asciiForm(station, kStationMarks);
@@ -355,10 +358,13 @@ std::string centrelineText(const std::vector<Shot>& shots, bool closed, Centreli
         if (found.second) names.push_back(name);
         return found.first->second;
     };
+    // A splay's end at "-" has no entry (-1); the station at its other end is its own.
+    auto endOf = [&](const std::string& name) { return isSplayEnd(name) ? -1 : idOf(name); };
     struct Line {
         int from;
         int to;
         const Shot* shot;
+        int station() const { return from >= 0 ? from : to; }
     };
     std::vector<Line> lines;
     for (const Shot& shot : shots) {
@@ -377,23 +383,25 @@ std::string centrelineText(const std::vector<Shot>& shots, bool closed, Centreli
                                shot.von + " " + shot.nach);
             continue;
         }
-        lines.push_back({idOf(shot.von), idOf(shot.nach), &shot});
+        lines.push_back({endOf(shot.von), endOf(shot.nach), &shot});
     }
 
     // Therion stops on a station it "can not connect" to the network of the others: the text
     // holds the part that the reduction anchors (that of the sheet's first station, or else of
     // the first shot written), and names each other part by its first station.
     Parts parts(names.size());
-    for (const Line& l : lines) parts.join(l.from, l.to);
+    for (const Line& l : lines) {
+        if (l.from >= 0 && l.to >= 0) parts.join(l.from, l.to);
+    }
     const auto anchor = shots.empty() ? ids.end() : ids.find(shots.front().von);
     const int main = anchor != ids.end() ? parts.find(anchor->second)
                      : lines.empty()     ? -1
-                                         : parts.find(lines.front().from);
+                                         : parts.find(lines.front().station());
     std::vector<int> told;
     std::vector<std::string> written;
     std::vector<int> entry(names.size(), -1);
     for (const Line& l : lines) {
-        const int part = parts.find(l.from);
+        const int part = parts.find(l.station());
         if (part != main) {
             if (std::find(told.begin(), told.end(), part) != told.end()) continue;
             told.push_back(part);
@@ -402,11 +410,11 @@ std::string centrelineText(const std::vector<Shot>& shots, bool closed, Centreli
                            "first station)",
                            "Teile der Vermessung, die nichts mit dem Rest verbindet, weggelassen "
                            "(genannt nach ihrer ersten Station)"),
-                names[l.from]);
+                names[l.station()]);
             continue;
         }
         for (const int s : {l.from, l.to}) {
-            if (entry[s] >= 0) continue;
+            if (s < 0 || entry[s] >= 0) continue;
             entry[s] = static_cast<int>(written.size());
             written.push_back(names[s]);
         }
@@ -424,11 +432,18 @@ std::string centrelineText(const std::vector<Shot>& shots, bool closed, Centreli
     Text text;
     std::vector<std::vector<std::string>> named;  // surveys that top-level lines name
     for (const Line& l : lines) {
-        if (parts.find(l.from) != main) continue;
+        if (parts.find(l.station()) != main) continue;
+        const Shot& shot = *l.shot;
+        if (l.from < 0 || l.to < 0) {
+            const Naming& n = naming[entry[l.station()]];
+            const std::string from = l.from < 0 ? kSplayEnd : n.station;
+            const std::string to = l.to < 0 ? kSplayEnd : n.station;
+            text.addShot(n.path, "\t" + from + "\t" + to + readings(shot));
+            continue;
+        }
         const int from = entry[l.from], to = entry[l.to];
         const Naming& a = naming[from];
         const Naming& b = naming[to];
-        const Shot& shot = *l.shot;
         const double inclination = shot.neigung * kPi / 180, bearing = shot.richtung * kPi / 180;
         outcome.legs.push_back({from, to, std::cos(inclination) * std::sin(bearing) * shot.laenge,
                                 std::cos(inclination) * std::cos(bearing) * shot.laenge,

@@ -168,12 +168,19 @@ void berechnevon(int i) {
 void propagateSurvey(int rows, std::vector<char>& resolved) {
     std::unordered_map<std::string, int> ids;
     ids.reserve(2 * static_cast<size_t>(rows));
+    int names = 0;
+    // Every splay end is a point of its own, so that no row is placed from another's splay.
+    auto idOf = [&](const std::string& name) {
+        if (isSplayEnd(name)) return names++;
+        const auto found = ids.emplace(name, names);
+        if (found.second) ++names;
+        return found.first->second;
+    };
     std::vector<int> vonId(rows), nachId(rows);
     for (int i = 0; i < rows; ++i) {
-        vonId[i] = ids.emplace(vonNR[i], static_cast<int>(ids.size())).first->second;
-        nachId[i] = ids.emplace(nachNR[i], static_cast<int>(ids.size())).first->second;
+        vonId[i] = idOf(vonNR[i]);
+        nachId[i] = idOf(nachNR[i]);
     }
-    const int names = static_cast<int>(ids.size());
 
     // Rows of each station, as one list sliced by `first`.
     std::vector<int> first(names + 1, 0);

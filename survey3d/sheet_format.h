@@ -23,6 +23,10 @@ struct Shot {
     double richtung = 0;
 };
 
+// The to-station "-" is the sheet's splay: the end of a shot that is no station, so no other
+// shot meets it there.
+inline bool isSplayEnd(const std::string& name) { return name == "-"; }
+
 // What the lines of one read set; a read starts from these values.
 struct SheetState {
     Messmethode messmethode = Messmethode::NichtAngegeben;

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "survey3d/reduction.h"
+#include "survey3d/sheet_format.h"
 
 inline void literalPropagateSurvey(int rows, std::vector<char>& resolved) {
+    // A splay end ("-") is no station: no two rows meet there.
+    auto meet = [](const std::string& a, const std::string& b) { return a == b && !isSplayEnd(a); };
     bool placedAny = true;
     while (placedAny) {
         placedAny = false;
@@ -14,12 +17,12 @@ inline void literalPropagateSurvey(int rows, std::vector<char>& resolved) {
             if (resolved[i]) continue;
             for (int t = 0; t < rows; ++t) {
                 if (!resolved[t]) continue;
-                if (vonNR[t] == vonNR[i] || nachNR[t] == vonNR[i]) {
-                    const double* from = vonNR[t] == vonNR[i] ? von[t] : nach[t];
+                if (meet(vonNR[t], vonNR[i]) || meet(nachNR[t], vonNR[i])) {
+                    const double* from = meet(vonNR[t], vonNR[i]) ? von[t] : nach[t];
                     for (int k = 0; k < 3; ++k) von[i][k] = from[k];
                     berechnenach(i);
-                } else if (vonNR[t] == nachNR[i] || nachNR[t] == nachNR[i]) {
-                    const double* to = vonNR[t] == nachNR[i] ? von[t] : nach[t];
+                } else if (meet(vonNR[t], nachNR[i]) || meet(nachNR[t], nachNR[i])) {
+                    const double* to = meet(vonNR[t], nachNR[i]) ? von[t] : nach[t];
                     for (int k = 0; k < 3; ++k) {
                         von[i][k] = nach[i][k];
                         nach[i][k] = to[k];

@@ -108,6 +108,22 @@ TEST(Propagation, MatchesThePlainSearchOnTrees) {
     }
 }
 
+// Splays ("-" at either end) anywhere among the rows, also before their station is placed and
+// from stations nothing else reaches.
+TEST(Propagation, MatchesThePlainSearchOnTreesWithSplays) {
+    std::mt19937 rng(4);
+    for (int round = 0; round < 100; ++round) {
+        const int stations = 2 + static_cast<int>(rng() % 60);
+        std::vector<Row> rows = randomTree(rng, stations);
+        for (int k = static_cast<int>(rng() % 40); k > 0; --k) {
+            const std::string at = station(static_cast<int>(rng() % (stations + 3)));
+            const Row splay = rng() % 4 == 0 ? Row{"-", at} : Row{at, "-"};
+            rows.insert(rows.begin() + 1 + static_cast<long>(rng() % rows.size()), splay);
+        }
+        expectSame(rows, round, "splays " + std::to_string(round));
+    }
+}
+
 TEST(Propagation, MatchesThePlainSearchOnPoolsWithLoopsAndCase) {
     std::mt19937 rng(2);
     for (int round = 0; round < 300; ++round) {

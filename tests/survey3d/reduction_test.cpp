@@ -173,6 +173,24 @@ TEST_F(Reduction, SecondNetworkFailsIn3DAndIsDroppedRaw) {
     EXPECT_DOUBLE_EQ(15, ganglaenge);
 }
 
+// A splay ends at "-", which is no station: no row is placed from the end of another splay, so R
+// waits for the shot from Q, and a splay from a station nothing else reaches stays unplaced.
+TEST_F(Reduction, SplayEndsPlaceNothing) {
+    const std::string sheet =
+        std::string(kSunto) + "P Q 10 0 90\nP - 2 0 0\nR - 3 0 0\nQ R 4 0 0\nX - 1 0 0\n";
+    ASSERT_EQ(5, read(sheet, kRaw));
+    expectPoint(von[2], 10, 0, 4);
+    expectPoint(nach[2], 10, 0, 7);
+    EXPECT_EQ("", vonNR[4]);
+    EXPECT_EQ("", nachNR[4]);
+    EXPECT_DOUBLE_EQ(19, ganglaenge);
+
+    sprache = 1;
+    EXPECT_EQ(-1, read(sheet, k3D));
+    ASSERT_EQ(1u, ui_.shown.size());
+    EXPECT_EQ("Undefined survey point in data line 5 from:X to:-", ui_.shown[0].text);
+}
+
 TEST_F(Reduction, NamesCompareWithCase) {
     EXPECT_EQ(-1, read(std::string(kSunto) + "P Q 1 0 0\nq R 1 0 0\n", k3D));
     EXPECT_EQ(2, read(std::string(kSunto) + "P Q 1 0 0\nq R 1 0 0\n", kRaw));

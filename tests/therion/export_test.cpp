@@ -676,6 +676,13 @@ TEST(TherionPeer, caveThatTherionTakesOnlyChangedIsExportedWithAWord) {
          "station): 2 (7@a, 1@b)"
          "\n- stations of gp that speoline2therion.th does not hold, left out of the map: 2 (7@a, 99)",
          {"1@a", "3@a"}},
+        // A splay ends at Therion's anonymous station, one of its own per shot, so no splay ties
+        // stations together; a station the sheet names "." (anonymous in Therion) is renamed.
+        {"splays", {{".", "_@speoline2therion"}},
+         "\n- survey parts that nothing joins to the rest, left out (named by their first "
+         "station): 1 (7)"
+         "\n- station names that Therion does not take, written as: 1 (. -> _)",
+         {"1@speoline2therion", "2@speoline2therion"}},
     };
     const std::string why = therionUnavailable();
     for (const Case& c : cases) {
