@@ -1,0 +1,405 @@
+// The export and the round trip judged by the real therion: seeded survey sheets and plans are
+// exported, processed by therion (both maps and its database), compared station by station with
+// the program's reduction, then imported back into a fresh folder: every shot and every station
+// must come back. A failing seed keeps its files in differential/<seed>/ of the working folder.
+//
+// By hand: SPEOLINE_DIFFERENTIAL_SEEDS=N runs N seeds from SPEOLINE_DIFFERENTIAL_FIRST_SEED (1)
+// and prints the figures; SPEOLINE_DIFFERENTIAL_CONSTRUCTS=all (or "loops,splays,...") switches on
+// constructs that the fixed seeds keep off, "location" also checks the header's location.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/language.h"
+#include "survey3d/centreline.h"
+#include "survey3d/line_reader.h"
+#include "survey3d/sheet_format.h"
+#include "survey3d/station_list.h"
+#include "tests/support/recording_dialoge.h"
+#include "tests/support/survey_sheet_generator.h"
+#include "tests/support/temp_files.h"
+#include "tests/support/text_mode.h"
+#include "tests/support/therion_run.h"
+#include "tests/support/therion_stations.h"
+#include "therion/export.h"
+#include "therion/import.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the fixed seeds generate. A construct stays off here only while the fault it shows has
+// not been mended; the findings board names the fault.
+struct Settings {
+    SheetConstructs on;
+    bool location = false;  // therion puts the anchored station at the header's coordinates
+};
+
+Settings ciSettings() {
+    Settings s;
+    s.on.loops = false;
+    s.on.repeatedShots = false;
+    s.on.splays = false;
+    s.on.commandNames = false;
+    return s;
+}
+
+Settings settingsFromEnvironment() {
+    Settings s = ciSettings();
+    const char* list = std::getenv("SPEOLINE_DIFFERENTIAL_CONSTRUCTS");
+    if (list == nullptr) return s;
+    const std::string wanted = list;
+    auto named = [&](const std::string& name) {
+        return wanted == "all" || ("," + wanted + ",").find("," + name + ",") != std::string::npos;
+    };
+    for (const auto& [name, member] : sheetConstructNames()) {
+        if (named(name)) s.on.*member = true;
+    }
+    if (named("location")) s.location = true;
+    return s;
+}
+
+// Per coordinate: therion's database rounds to 1 cm, for each of the two stations compared.
+constexpr double kTolerance = 0.0105;  // m
+
+// A seed's result: "" held, else the cause (one short phrase, counted) and its first difference.
+struct Outcome {
+    std::string cause;
+    std::string detail;
+    bool refusedByTherion = false;
+};
+
+Outcome shortOf(const std::string& cause, const std::string& detail, bool therion = false) {
+    return {cause, detail, therion};
+}
+
+// The shots of a sheet as its reader takes them: names as written, readings adjusted for method
+// and direction.
+std::vector<Shot> sheetShots(const std::string& path) {
+    std::vector<Shot> out;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return out;
+    char line[kLineBuffer];
+    SheetState state;
+    Shot shot;
+    while (readlinefromfile(f, line) != -1) {
+        if (interpretSheetLine(line, state, shot) != SheetLine::Shot) continue;
+        if (state.messmethode == Messmethode::NichtAngegeben) state.messmethode = Messmethode::Sunto;
+        adjustForMethod(state, shot);
+        out.push_back(shot);
+    }
+    std::fclose(f);
+    return out;
+}
+
+SheetState sheetHeader(const std::string& path) {
+    SheetState state;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return state;
+    char line[kLineBuffer];
+    Shot shot;
+    while (readlinefromfile(f, line) != -1) interpretSheetLine(line, state, shot);
+    std::fclose(f);
+    return state;
+}
+
+Position vectorOf(const Shot& s) {
+    constexpr double k = 3.141592653589793 / 180;
+    return {std::cos(s.neigung * k) * std::sin(s.richtung * k) * s.laenge,
+            std::cos(s.neigung * k) * std::cos(s.richtung * k) * s.laenge, std::sin(s.neigung * k) * s.laenge};
+}
+
+// The largest of the three coordinate differences: therion's database rounds each to 1 cm.
+double distance(const Position& a, const Position& b) {
+    return std::max({std::fabs(a.east - b.east), std::fabs(a.north - b.north), std::fabs(a.up - b.up)});
+}
+
+std::string text(const Position& p) {
+    char out[120];
+    std::snprintf(out, sizeof out, "(%.3f %.3f %.3f)", p.east, p.north, p.up);
+    return out;
+}
+
+// The reduction's stations of the sheet in `dir` (m), under the names `rename` gives them.
+std::map<std::string, Position> reducedStations(const std::string& dir,
+                                                const std::map<std::string, std::string>& rename,
+                                                std::string& first) {
+    std::unique_ptr<StationRow[]> rows(new StationRow[kMaxStations]());
+    std::vector<std::string> names(kMaxStations);
+    const int n = getGauss(dir, rows.get(), names.data());
+    std::map<std::string, Position> out;
+    for (int i = 0; i < n; ++i) {
+        const auto r = rename.find(names[i]);
+        const std::string name = rename.empty() ? names[i] : r == rename.end() ? "" : r->second;
+        if (i == 0) first = name;
+        if (!name.empty()) out[name] = {rows[i][0] / 100, rows[i][1] / 100, rows[i][2] / 100};
+    }
+    return out;
+}
+
+// The first station that is missing, extra or more than `allowed` away, each set relative to
+// its own origin; the largest distance into `largest`.
+std::string firstMisplaced(const std::map<std::string, Position>& want, const std::string& wantOrigin,
+                           const std::map<std::string, Position>& got, const std::string& gotOrigin,
+                           double allowed, double& largest) {
+    largest = 0;
+    if (!want.count(wantOrigin)) return "no station " + wantOrigin + " to start from";
+    if (!got.count(gotOrigin)) return gotOrigin + " is missing";
+    const Position w0 = want.at(wantOrigin), g0 = got.at(gotOrigin);
+    std::string first;
+    for (const auto& [name, w] : want) {
+        const auto g = got.find(name);
+        if (g == got.end()) {
+            if (first.empty()) first = name + " is missing";
+            continue;
+        }
+        const Position a{w.east - w0.east, w.north - w0.north, w.up - w0.up};
+        const Position b{g->second.east - g0.east, g->second.north - g0.north, g->second.up - g0.up};
+        const double d = distance(a, b);
+        if (d > largest) largest = d;
+        if (d > allowed && first.empty()) first = name + " at " + text(b) + ", expected " + text(a);
+    }
+    for (const auto& [name, g] : got) {
+        if (!want.count(name) && first.empty()) first = name + " is one station too many";
+    }
+    return first;
+}
+
+bool mentionsAdjustment(const std::string& message) {
+    static const std::regex words("loop|repeated|Schleife|Ringschluss|wiederholt", std::regex::icase);
+    return std::regex_search(message, words);
+}
+
+// The largest size in metres that a line on loops or repeated shots names, -1 without one.
+double namedMisclosure(const std::string& message) {
+    double largest = -1;
+    std::istringstream lines(message);
+    static const std::regex metres(R"(([0-9]+(\.[0-9]+)?) ?m\b)");
+    for (std::string line; std::getline(lines, line);) {
+        if (!mentionsAdjustment(line)) continue;
+        for (std::sregex_iterator m(line.begin(), line.end(), metres), end; m != end; ++m) {
+            largest = std::max(largest, std::stod((*m)[1]));
+        }
+    }
+    return largest;
+}
+
+std::string allShown(const RecordingDialoge& ui) {
+    std::string all;
+    for (const auto& s : ui.shown) all += s.text + "\n";
+    return all;
+}
+
+// Every shot the export wrote must come back from the import: the same stations under the names
+// that therion gives them, the same vector within the rounding of the readings.
+std::string firstShotNotBack(const std::vector<Shot>& sheet, const CentrelineOutcome& exported,
+                             const std::vector<Shot>& imported) {
+    std::multimap<std::pair<std::string, std::string>, std::size_t> back;
+    for (std::size_t i = 0; i < imported.size(); ++i) back.insert({{imported[i].von, imported[i].nach}, i});
+    for (const Shot& s : sheet) {
+        if (s.nach == "-" || s.von == s.nach || !std::isfinite(s.laenge + s.neigung + s.richtung)) continue;
+        const auto from = exported.index.find(s.von), to = exported.index.find(s.nach);
+        if (from == exported.index.end() || to == exported.index.end()) {
+            return "the export lost the shot " + s.von + " " + s.nach;
+        }
+        const std::pair<std::string, std::string> key{exported.stations[from->second].therion,
+                                                       exported.stations[to->second].therion};
+        const Position want = vectorOf(s);
+        auto best = back.end();
+        for (auto [b, e] = back.equal_range(key); b != e; ++b) {
+            if (best == back.end() || distance(vectorOf(imported[b->second]), want) <
+                                          distance(vectorOf(imported[best->second]), want)) {
+                best = b;
+            }
+        }
+        const double allowed = 0.01 + s.laenge * 0.002;
+        if (best == back.end() || distance(vectorOf(imported[best->second]), want) > allowed) {
+            std::string was = best == back.end() ? "none" : text(vectorOf(imported[best->second]));
+            return "shot " + s.von + " " + s.nach + " (" + key.first + " " + key.second + ") " + text(want) +
+                   " came back as " + was;
+        }
+        back.erase(best);
+    }
+    if (!back.empty()) {
+        const Shot& extra = imported[back.begin()->second];
+        return "the import made a shot " + extra.von + " " + extra.nach + " that the sheet has not";
+    }
+    return "";
+}
+
+std::string planPdf(bool extended) {
+    if (sprache == 1) return extended ? "speoline2therion-longitudinal.pdf" : "speoline2therion-projection.pdf";
+    return extended ? "speoline2therion-abwicklung.pdf" : "speoline2therion-grundriss.pdf";
+}
+
+void keep(const std::string& from, const fs::path& to) {
+    std::error_code ec;
+    fs::create_directories(to, ec);
+    for (const auto& e : fs::directory_iterator(from, ec)) {
+        if (e.path().extension() != ".pdf") fs::copy(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing, ec);
+    }
+}
+
+Outcome exchange(const std::string& cave, const std::string& back, const GeneratedSheet& sheet,
+                 const Settings& settings) {
+    ScopedRecordingDialoge reader;  // the reader's warning on a sheet without method
+    RecordingDialoge ui;
+    if (!therionExport(cave, ui)) return shortOf("export refused", allShown(ui));
+    const CentrelineOutcome exported = centrelineOutcome();
+    const std::string said = allShown(ui);
+    if (ui.shown.empty() || ui.shown.back().caption == kMessageCaption) return shortOf("export said no success", said);
+
+    // One run makes both maps and the database: the configuration with the export added.
+    writeFile(cave + "/check.thconfig", readTextFile(cave + "/speoline2therion.thconfig") +
+                                            "\nexport database -o check.sql\n");
+    std::string output;
+    const int status = runTherion(cave, "check.thconfig", output);
+    if (status != 0) {
+        std::smatch error;
+        const std::regex first("[^\n]*error[^\n]*");
+        return shortOf("therion refused the export",
+                       std::regex_search(output, error, first) ? error.str() : output.substr(0, 400), true);
+    }
+    for (bool extended : {false, true}) {
+        if (!fs::is_regular_file(cave + "/" + planPdf(extended))) {
+            return shortOf("therion made no " + planPdf(extended), output.substr(0, 400), true);
+        }
+    }
+
+    std::map<std::string, std::string> rename;
+    for (const CentrelineStation& s : exported.stations) rename[s.name] = s.therion;
+    std::string first;
+    const std::map<std::string, Position> reduced = reducedStations(cave, rename, first);
+    const std::string sql = readFile(cave + "/check.sql");
+    const std::map<std::string, Position> therion = therionStations(sql);
+    const bool adjusted = sheet.loops > 0 || sheet.repeatedShots > 0;
+    if (!adjusted && mentionsAdjustment(said)) return shortOf("false alarm of the export", said);
+    double largest = 0;
+    std::string misplaced = firstMisplaced(reduced, first, therion, first, kTolerance, largest);
+    if (!misplaced.empty() && largest > kTolerance) {
+        const double named = namedMisclosure(said);
+        if (!adjusted || named < 0) return shortOf("therion places a station elsewhere, unnamed", misplaced);
+        if (named + kTolerance < largest) {
+            return shortOf("the export names a smaller difference than therion's",
+                           misplaced + "; named " + std::to_string(named) + " m, largest " + std::to_string(largest));
+        }
+        misplaced = firstMisplaced(reduced, first, therion, first, 1e9, largest);
+    }
+    if (!misplaced.empty()) return shortOf("the export's stations are not therion's", misplaced);
+    if (settings.location && sheet.header) {
+        const Position& at = therion.at(first);
+        const Position want{sheet.location[0], sheet.location[1], sheet.location[2]};
+        if (distance(at, want) > kTolerance) {
+            return shortOf("the header's location does not reach therion",
+                           first + " at " + text(at) + ", header " + text(want));
+        }
+    }
+
+    // Back: the exported files alone, imported in a folder of their own.
+    for (const char* f : {"speoline2therion.thconfig", "speoline2therion.th", "speoline2therion.th2"}) {
+        fs::copy_file(cave + "/" + f, back + "/" + f);
+    }
+    RecordingDialoge importUi;
+    if (!therionImport(back + "/speoline2therion.thconfig", back, importUi)) {
+        return shortOf("import failed", allShown(importUi));
+    }
+    const std::string importSaid = allShown(importUi);
+    if (!adjusted && mentionsAdjustment(importSaid)) return shortOf("false alarm of the import", importSaid);
+    const std::string notBack =
+        firstShotNotBack(sheetShots(cave + "/daten.txt"), exported, sheetShots(back + "/daten.txt"));
+    if (!notBack.empty()) return shortOf("a shot did not come back", notBack);
+    std::string firstBack;
+    const std::map<std::string, Position> returned = reducedStations(back, {}, firstBack);
+    misplaced = firstMisplaced(reduced, first, returned, first, kTolerance, largest);
+    if (!misplaced.empty() && largest > kTolerance) {
+        const double named = namedMisclosure(importSaid);
+        if (!adjusted || named < 0) return shortOf("a station came back elsewhere, unnamed", misplaced);
+        misplaced = firstMisplaced(reduced, first, returned, first, 1e9, largest);
+    }
+    if (!misplaced.empty()) return shortOf("the stations that came back are not the sheet's", misplaced);
+    if (settings.location && sheet.header) {
+        const SheetState a = sheetHeader(cave + "/daten.txt"), b = sheetHeader(back + "/daten.txt");
+        if (std::fabs(a.rechtswert - b.rechtswert) > kTolerance || std::fabs(a.hochwert - b.hochwert) > kTolerance ||
+            std::fabs(a.hoehe - b.hoehe) > kTolerance) {
+            return shortOf("the header's location did not come back", "");
+        }
+    }
+    return {};
+}
+
+// Generates the cave of `seed`, exchanges it, and keeps its files beside the build when it falls short.
+Outcome runSeed(std::uint32_t seed, const Settings& settings) {
+    const int language = sprache;
+    sprache = seed % 3 == 0 ? 0 : 1;
+    TempDir cave, back;
+    const GeneratedSheet sheet = generateSheet(seed, settings.on);
+    writeFile(cave / "daten.txt", sheet.text);
+    std::unique_ptr<StationRow[]> rows(new StationRow[kMaxStations]());
+    std::vector<std::string> names(kMaxStations);
+    {
+        ScopedRecordingDialoge quiet;
+        const int n = getGauss(cave.path(), rows.get(), names.data());
+        writeFile(cave / "gp", generatePlan(seed, rows.get(), names.data(), n, settings.on));
+    }
+    Outcome outcome = exchange(cave.path(), back.path(), sheet, settings);
+    if (!outcome.cause.empty()) {
+        const fs::path kept = fs::current_path() / "differential" / std::to_string(seed);
+        keep(cave.path(), kept / "cave");
+        keep(back.path(), kept / "back");
+        outcome.detail += "\n(files in " + kept.string() + ")";
+    }
+    sprache = language;
+    return outcome;
+}
+
+class DifferentialSeed : public testing::TestWithParam<int> {};
+
+TEST_P(DifferentialSeed, exportAndRoundTripHold) {
+    if (const std::string why = therionUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    const Outcome o = runSeed(static_cast<std::uint32_t>(GetParam()), ciSettings());
+    EXPECT_EQ(o.cause, "") << o.detail;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DifferentialSeed, testing::Range(1, 33));
+
+// The long run by hand, with its figures.
+TEST(DifferentialRun, manySeeds) {
+    const char* count = std::getenv("SPEOLINE_DIFFERENTIAL_SEEDS");
+    if (count == nullptr) GTEST_SKIP() << "set SPEOLINE_DIFFERENTIAL_SEEDS=N to run N seeds";
+    if (const std::string why = therionUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    const char* start = std::getenv("SPEOLINE_DIFFERENTIAL_FIRST_SEED");
+    const std::uint32_t first = start ? static_cast<std::uint32_t>(std::stoul(start)) : 1;
+    const Settings settings = settingsFromEnvironment();
+    int held = 0, refused = 0;
+    std::map<std::string, std::vector<std::uint32_t>> causes;
+    const int n = std::atoi(count);
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t seed = first + static_cast<std::uint32_t>(i);
+        const Outcome o = runSeed(seed, settings);
+        if (o.cause.empty()) {
+            ++held;
+            continue;
+        }
+        if (o.refusedByTherion) ++refused;
+        causes[o.cause].push_back(seed);
+        std::printf("seed %u: %s: %s\n", seed, o.cause.c_str(), o.detail.c_str());
+    }
+    std::printf("generated %d, refused by therion %d, held %d, fell short %d\n", n, refused, held, n - held);
+    for (const auto& [cause, seeds] : causes) {
+        std::printf("  %s: %zu (seeds", cause.c_str(), seeds.size());
+        for (std::size_t k = 0; k < seeds.size() && k < 12; ++k) std::printf(" %u", seeds[k]);
+        std::printf("%s)\n", seeds.size() > 12 ? " ..." : "");
+    }
+    EXPECT_EQ(held, n);
+}
+
+}  // namespace
