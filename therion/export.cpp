@@ -9,6 +9,7 @@
 #include <limits>
 #include <queue>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/file_system.h"
@@ -105,6 +106,7 @@ public:
     }
 
     void station(const std::string& name, double x, double y) override {
+        read_.insert(name);
         std::string therion = name.find('@') == std::string::npos ? name + "@speoline2therion" : name;
         if (!survey_.stations.empty()) {
             const int entry = surveyEntry(survey_, name);
@@ -150,6 +152,22 @@ public:
     // Which entries of the survey's stations the scraps of a projection hold.
     const std::vector<char>& held(bool extended) const { return held_[extended ? 1 : 0]; }
 
+    // Names the station records of gp that no scrap written got, because the plan reader took
+    // them for part of a line or area after a word beginning with "ml" or "mfill".
+    void reportPassedOver(FILE* gp) {
+        if (scraps_.empty()) return;
+        for (const std::string& name : planStationNames(gp)) {
+            if (!read_.insert(name).second) continue;
+            report_.add(sprachtext("stations of gp missing from every scrap (the plan reader takes "
+                                   "them for part of a line or area after a name beginning with "
+                                   "ml or mfill)",
+                                   "Stationen aus gp, die in jedem Scrap fehlen (der Plan-Leser "
+                                   "nimmt sie fuer Teil einer Linie oder Flaeche nach einem "
+                                   "Namen, der mit ml oder mfill beginnt)"),
+                        name);
+        }
+    }
+
 private:
     struct Scrap {
         Box content;  // plan units
@@ -171,6 +189,7 @@ private:
     ExchangeReport& report_;
     std::vector<char> held_[2];  // plan, extended section
     std::vector<std::string> leftOut_;
+    std::unordered_set<std::string> read_;  // the stations the scan gave any scrap
     std::vector<Scrap> scraps_;  // one per scrap written
     std::vector<int> levels_;    // the level of each
 };
@@ -412,6 +431,7 @@ bool therionExport(const std::string& caveDir, Dialoge& ui) {
         scanPlanLevel(gp, level, writer);
         std::fputs("\n\nendscrap\n", map);
     }
+    writer.reportPassedOver(gp);
     std::fclose(gp);
     if (!closeWritten(map)) {
         tell();

@@ -83,6 +83,29 @@ bool readLevel(FILE* gp, long long& out) {
 
 bool isLevel(bool known, long long level, int wanted) { return known && level == wanted; }
 
+// The rest of a station record after its "mp_set": the name word (into `word`), "{" and four
+// numbers, the closing brace passed over. False at the end of the stream; `complete` tells
+// whether the name and all four numbers were read.
+bool readStationRecord(FILE* gp, std::string& word, double (&n)[4], bool& complete) {
+    complete = false;
+    if (!readPlanWord(gp, word)) return false;
+    skipBlanks(gp);
+    const int c = std::getc(gp);
+    if (c == '{') {
+        if (readNumber(gp, n[0]) && readNumber(gp, n[1]) && readNumber(gp, n[2]) &&
+            readNumber(gp, n[3])) {
+            const int close = std::getc(gp);
+            if (close != '}' && close != EOF) std::ungetc(close, gp);
+            complete = true;
+        }
+    } else if (c != EOF) {
+        std::ungetc(c, gp);
+    }
+    return true;
+}
+
+bool isStationKeyword(const std::string& word) { return startsWithNoCase(word.c_str(), "mp_set"); }
+
 }  // namespace
 
 bool lineClassOf(const std::string& type, PlanClass& out) {
@@ -166,24 +189,16 @@ void scanPlanLevel(FILE* gp, int level, PlanLevelSink& sink) {
     long long lastLevel = 0;
     std::string word;
     while (readPlanWord(gp, word)) {
-        if (startsWithNoCase(word.c_str(), "mp_set")) {
-            if (!readPlanWord(gp, word)) break;
-            skipBlanks(gp);
-            const int c = std::getc(gp);
+        if (isStationKeyword(word)) {
             double n[4];
-            if (c == '{') {
-                if (readNumber(gp, n[0]) && readNumber(gp, n[1]) && readNumber(gp, n[2]) &&
-                    readNumber(gp, n[3])) {
-                    const int close = std::getc(gp);
-                    if (close != '}' && close != EOF) std::ungetc(close, gp);
-                    const std::string name = planWordName(word);
-                    if (isExtendedLevel(level))
-                        sink.station(name, n[3], n[2]);
-                    else
-                        sink.station(name, n[0], n[1]);
-                }
-            } else if (c != EOF) {
-                std::ungetc(c, gp);
+            bool complete;
+            if (!readStationRecord(gp, word, n, complete)) break;
+            if (complete) {
+                const std::string name = planWordName(word);
+                if (isExtendedLevel(level))
+                    sink.station(name, n[3], n[2]);
+                else
+                    sink.station(name, n[0], n[1]);
             }
         }
         if (startsWithNoCase(word.c_str(), "ml")) {
@@ -207,4 +222,18 @@ void scanPlanLevel(FILE* gp, int level, PlanLevelSink& sink) {
             if (isLevel(levelKnown, lastLevel, level) && isRockKind(kind)) sink.shape(PlanClass::Rock, gp);
         }
     }
+}
+
+std::vector<std::string> planStationNames(FILE* gp) {
+    std::rewind(gp);
+    std::vector<std::string> names;
+    std::string word;
+    while (readPlanWord(gp, word)) {
+        if (!isStationKeyword(word)) continue;
+        double n[4];
+        bool complete;
+        if (!readStationRecord(gp, word, n, complete)) break;
+        if (complete) names.push_back(planWordName(word));
+    }
+    return names;
 }

@@ -67,3 +67,9 @@ public:
 
 // Scans the whole stream from its start for the records of `level`.
 void scanPlanLevel(FILE* gp, int level, PlanLevelSink& sink);
+
+// The names (unescaped) of every complete station record of the stream, read from its start
+// without the scan's line and area rules: so also the stations that a level's scan passes over,
+// having taken their record for part of a line or area after a word beginning with "ml" or
+// "mfill".
+std::vector<std::string> planStationNames(FILE* gp);

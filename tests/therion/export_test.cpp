@@ -91,7 +91,12 @@ void expectFile(const std::string& expectedPath, const std::string& actual) {
     }
 }
 
-class MapFixture : public testing::TestWithParam<const char*> {};
+struct MapCase {
+    const char* name;  // fixture cases/<name>.gp and .th2
+    const char* said;  // the message before the success box, nullptr: none
+};
+
+class MapFixture : public testing::TestWithParam<MapCase> {};
 
 // Each plan fixture exported beside a sheet that holds its stations: the map as expected, the English
 // configuration and the success box. A projection that draws nothing at all has no scrap, so that
@@ -99,7 +104,7 @@ class MapFixture : public testing::TestWithParam<const char*> {};
 TEST_P(MapFixture, writesTheExpectedMap) {
     LanguageScope english(1);
     TempDir cave;
-    const std::string name = GetParam();
+    const std::string name = GetParam().name;
     writeFile(cave / "daten.txt", kMapStations);
     writeFile(cave / "gp", readFile(kFixtures + "cases/" + name + ".gp"));
     RecordingDialoge ui;
@@ -108,14 +113,25 @@ TEST_P(MapFixture, writesTheExpectedMap) {
 
     expectFile(kFixtures + "cases/" + name + ".th2", readTextFile(cave / "speoline2therion.th2"));
     EXPECT_EQ(readTextFile(cave / "speoline2therion.thconfig").size(), 265u);
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].caption, "Export as Therion-Map");
-    EXPECT_EQ(ui.shown[0].text, kSuccessEnglish);
+    const char* said = GetParam().said;
+    ASSERT_EQ(ui.shown.size(), said == nullptr ? 1u : 2u);
+    if (said != nullptr) EXPECT_EQ(ui.shown[0].text, said);
+    EXPECT_EQ(ui.shown.back().caption, "Export as Therion-Map");
+    EXPECT_EQ(ui.shown.back().text, kSuccessEnglish);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plans, MapFixture,
-                         testing::Values("empty", "stations", "lines", "areas", "ml_station"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+// The plan reader takes the word after a station named "ml..." for a line type, so the station
+// record after it is read as a line of another level and is missing from every scrap.
+INSTANTIATE_TEST_SUITE_P(
+    Plans, MapFixture,
+    testing::Values(MapCase{"empty", nullptr}, MapCase{"stations", nullptr}, MapCase{"lines", nullptr},
+                    MapCase{"areas", nullptr},
+                    MapCase{"ml_station",
+                            "Not everything of the survey could be written for Therion as it "
+                            "stands:\n- stations of gp missing from every scrap (the plan reader "
+                            "takes them for part of a line or area after a name beginning with ml "
+                            "or mfill): 1 (B2)"}),
+    [](const testing::TestParamInfo<MapCase>& info) { return std::string(info.param.name); });
 
 TEST(TherionExport, writesTheConfigurationAndTheSuccessBoxInTheChosenLanguage) {
     struct Case {
