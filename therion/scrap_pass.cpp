@@ -42,66 +42,140 @@ struct ScrapOptions {
     // drawing unit; the general form also turns the scrap (radians, counter-clockwise).
     double metresPerUnit = 1;
     double turn = 0;
+    // The first option that Therion stops at with an error, as written; "" when it takes them
+    // all. Where Therion draws nothing, the plan draws no guess of it either.
+    std::string refused;
 
     bool flipped() const { return flipX != flipY; }
 };
 
-Projection projectionOf(const std::string& value) {
-    const std::string type = value.substr(0, value.find_first_of(" :"));
-    if (type == "extended") return Projection::Extended;
-    if (type == "elevation" || type == "none") return Projection::Other;
-    return Projection::Plan;  // plan, and what Therion refuses
+// "plan", "extended:b", "[elevation 30 deg]", "none": a type, at most one non-empty index (none
+// takes none), and an orientation from 0 up to 360 for an elevation only.
+bool readProjection(const std::string& value, ScrapOptions& o) {
+    const std::vector<std::string> w = therionWords(value);
+    if (w.empty()) return false;
+    const size_t colon = w[0].find(':');
+    const std::string type = w[0].substr(0, colon);
+    if (colon != std::string::npos &&
+        (type == "none" || colon + 1 == w[0].size() ||
+         w[0].find(':', colon + 1) != std::string::npos)) {
+        return false;
+    }
+    double orientation = 0, degrees = 0;
+    if (w.size() > 1 && (type != "elevation" || w.size() > 3 ||
+                         !readingNumber(w[1], orientation) || orientation < 0 ||
+                         orientation >= 360 || (w.size() == 3 && !angleUnit(w[2], degrees)))) {
+        return false;
+    }
+    if (type == "plan") {
+        o.projection = Projection::Plan;
+    } else if (type == "extended") {
+        o.projection = Projection::Extended;
+    } else if (type == "elevation" || type == "none") {
+        o.projection = Projection::Other;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A length unit as a scrap's -scale takes it: Therion's words in lower case only, and "metric".
+bool scaleUnit(const std::string& word, double& metres) {
+    if (word == "metric") {
+        metres = 1;
+        return true;
+    }
+    return std::none_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+           lengthUnit(word, metres);
 }
 
 // "-scale" in its four forms: <number> (metres per drawing unit), [<number> <unit>],
 // [<drawing units> <real units> <unit>], and [x1 y1 x2 y2 X1 Y1 X2 Y2 [<unit>]] with two points
-// of the scrap and where they are in reality (metres without a unit). A value that reads as none
-// of them leaves the default.
-void readScale(const std::string& value, ScrapOptions& o) {
+// of the scrap and where they are in reality (metres without a unit). False, with the default
+// left, for a value Therion refuses: another count of words, a number that is not positive, an
+// unknown unit, two points of one place.
+bool readScale(const std::string& value, ScrapOptions& o) {
     const std::vector<std::string> w = therionWords(value);
+    const size_t count = w.size();
+    if (count != 1 && count != 2 && count != 3 && count != 8 && count != 9) return false;
+    const size_t numbers = count == 1 || count == 8 ? count : count - 1;
     double n[8] = {};
-    size_t numbers = 0;
-    while (numbers < w.size() && numbers < 8 && readingNumber(w[numbers], n[numbers])) ++numbers;
+    for (size_t i = 0; i < numbers; ++i) {
+        if (!readingNumber(w[i], n[i])) return false;
+    }
     double unit = 1;
-    if (numbers < w.size() && (numbers + 1 != w.size() || !lengthUnit(w[numbers], unit))) return;
-    const bool unitGiven = numbers < w.size();
+    if (numbers < count && !scaleUnit(w[count - 1], unit)) return false;
     double metres = 0, turn = 0;
-    if (numbers == 1 && !unitGiven) {
-        metres = n[0];
-    } else if (numbers == 1) {
-        metres = n[0] * unit;
-    } else if (numbers == 2 && unitGiven) {
-        metres = n[1] * unit / n[0];
-    } else if (numbers == 8) {
+    if (count <= 2) {
+        // Therion 6.1.6 checks the unit of [<number> <unit>] and then takes the number as metres.
+        metres = n[0] > 0 ? n[0] : 0;
+    } else if (count == 3) {
+        if (n[0] > 0 && n[1] > 0) metres = n[1] * unit / n[0];
+    } else {
         const double dx = n[2] - n[0], dy = n[3] - n[1], rx = n[6] - n[4], ry = n[7] - n[5];
+        if (pytagoras(dx, dy) == 0 || pytagoras(rx, ry) == 0) return false;
         metres = pytagoras(rx, ry) * unit / pytagoras(dx, dy);
         turn = std::atan2(ry, rx) - std::atan2(dy, dx);
-    } else {
-        return;
     }
-    if (!std::isfinite(metres) || metres <= 0 || !std::isfinite(turn)) return;
+    if (!std::isfinite(metres) || metres <= 0 || !std::isfinite(turn)) return false;
     o.metresPerUnit = metres;
     o.turn = turn;
+    return true;
+}
+
+// Therion's scrap options and the number of words each takes; it stops at any other word.
+struct ScrapOption {
+    const char* option;
+    size_t words;
+};
+
+const ScrapOption kScrapOptions[] = {
+    {"-projection", 1}, {"-proj", 1},   {"-scale", 1},     {"-flip", 1},  {"-station-names", 2},
+    {"-cs", 1},         {"-stations", 1}, {"-sketch", 3},  {"-walls", 1}, {"-author", 2},
+    {"-copyright", 2},  {"-title", 1},  {"-id", 1},        {"-attr", 2},
+};
+
+// A word of an option as the surveyor wrote it, near enough: quoted when empty, bracketed when
+// it holds blanks.
+std::string shownWord(const std::string& word) {
+    if (word.empty()) return "\"\"";
+    return word.find(' ') == std::string::npos ? word : "[" + word + "]";
+}
+
+// Reads the option at words[i] into `o`; false when Therion refuses it.
+bool readOption(const ScrapOption& option, const std::vector<std::string>& words, size_t i,
+                ScrapOptions& o) {
+    const std::string name = option.option;
+    const std::string& value = words[i + 1];
+    if (name == "-projection" || name == "-proj") return readProjection(value, o);
+    if (name == "-scale") return readScale(value, o);
+    if (name == "-walls") return value == "on" || value == "off" || value == "auto";
+    if (name == "-flip") {
+        if (value != "none" && value != "horizontal" && value != "vertical") return false;
+        o.flipX = value == "horizontal";
+        o.flipY = value == "vertical";
+    } else if (name == "-station-names") {
+        o.prefix = value;
+        o.suffix = words[i + 2];
+    }
+    return true;
 }
 
 ScrapOptions scrapOptions(const std::vector<std::string>& words, const std::string& survey) {
     ScrapOptions o;
     if (words.size() > 1) o.name = words[1];
     if (!survey.empty()) o.name += "@" + survey;
-    for (size_t i = 2; i + 1 < words.size(); ++i) {
-        const std::string& option = words[i];
-        const std::string& value = words[i + 1];
-        if (option == "-projection" || option == "-proj") {
-            o.projection = projectionOf(value);
-        } else if (option == "-flip") {
-            o.flipX = value == "horizontal";
-            o.flipY = value == "vertical";
-        } else if (option == "-scale") {
-            readScale(value, o);
-        } else if (option == "-station-names" && i + 2 < words.size()) {
-            o.prefix = value;
-            o.suffix = words[i + 2];
+    for (size_t i = 2; i < words.size();) {
+        const ScrapOption* option = nullptr;
+        for (const ScrapOption& known : kScrapOptions) {
+            if (words[i] == known.option) option = &known;
         }
+        const size_t end = option == nullptr ? i + 1 : std::min(i + 1 + option->words, words.size());
+        if (option == nullptr || end - i <= option->words || !readOption(*option, words, i, o)) {
+            for (size_t k = i; k < end; ++k) o.refused += (k == i ? "" : " ") + shownWord(words[k]);
+            return o;
+        }
+        i = end;
     }
     return o;
 }
@@ -136,6 +210,93 @@ bool stationPoint(const char* line, const ScrapOptions& o, StationPoint& out) {
     }
     return false;
 }
+
+// Map objects of a scrap that the plan has no record for, counted by Therion's type ("point
+// label", "line border", "area water") in the order first seen. What Therion draws nothing of
+// either is not counted: an object with visibility off, an invisible border, section, extra and
+// dimensions points.
+class UnheldObjects {
+public:
+    void read(const std::vector<std::string>& words) {
+        if (words.empty()) return;
+        const std::string& command = words[0];
+        if (command == "endline" || command == "endarea") {
+            finish();
+        } else if (command == "line" || command == "area") {
+            finish();
+            if (words.size() < 2) return;
+            const size_t colon = words[1].find(':');
+            const std::string type = words[1].substr(0, colon);
+            if (command == "line" && heldLine(type)) return;
+            open_ = command + " " + type;
+            visible_ = !(colon != std::string::npos && words[1].substr(colon + 1) == "invisible");
+            for (size_t i = 2; i + 1 < words.size(); ++i) {
+                if (words[i].size() > 1 && words[i][0] == '-') option(words[i].substr(1), words[i + 1]);
+            }
+        } else if (command == "point") {
+            finish();
+            if (words.size() < 4) return;
+            const std::string type = words[3].substr(0, words[3].find(':'));
+            if (type == "station" || type == "section" || type == "extra" || type == "dimensions") {
+                return;
+            }
+            for (size_t i = 4; i + 1 < words.size(); ++i) {
+                if (words[i] == "-visibility" && words[i + 1] == "off") return;
+            }
+            count("point " + type);
+        } else if (!open_.empty() && words.size() > 1) {
+            option(command, words[1]);  // a row of options inside the line or area
+        }
+    }
+
+    // The line or area being read ends (at its end, or at the end of its scrap).
+    void finish() {
+        if (!open_.empty() && visible_) count(open_);
+        open_.clear();
+    }
+
+    void clear() { *this = UnheldObjects{}; }
+
+    // Into the report, each type with the scrap named once.
+    void tell(const std::string& scrap, ExchangeReport& report) const {
+        for (const auto& [type, n] : counts_) {
+            const std::string kind =
+                sprachtext("map objects that \"gp\" does not hold, left out (",
+                           "Kartenobjekte, die \"gp\" nicht enthaelt, ausgelassen (") +
+                type + ")";
+            for (long long k = 0; k < n; ++k) report.add(kind, k == 0 ? scrap : "");
+        }
+    }
+
+private:
+    // The line types whose records the plan file holds, as the drawing pass writes them.
+    static bool heldLine(const std::string& type) {
+        for (const char* held : {"pit", "wall", "chimney", "contour", "rock-border"}) {
+            if (type.compare(0, std::strlen(held), held) == 0) return true;
+        }
+        return false;
+    }
+
+    void option(const std::string& name, const std::string& value) {
+        if ((name == "visibility" && value == "off") || (name == "subtype" && value == "invisible")) {
+            visible_ = false;
+        }
+    }
+
+    void count(const std::string& type) {
+        for (auto& [known, n] : counts_) {
+            if (known == type) {
+                ++n;
+                return;
+            }
+        }
+        counts_.emplace_back(type, 1);
+    }
+
+    std::string open_;  // the line or area being read, "" when none or one the plan holds
+    bool visible_ = true;
+    std::vector<std::pair<std::string, long long>> counts_;
+};
 
 // Fit ----------------------------------------------------------------------------------------
 
@@ -174,16 +335,50 @@ void surveyPosition(const StationRow& r, int etage, double* out) {
     out[1] = etage == 0 ? r[1] : r[2];
 }
 
+// Therion bends each scrap onto all of its stations after the best linear fit; the plan's fit
+// carries A and B onto theirs and leaves the others where the drawing has them. Where that is
+// more than half a metre off somewhere, the scrap is named with its largest offset, in whole
+// centimetres, so that no rounding names a scrap whose stations sit where the fit puts them.
+void nameStationsOff(const StationRow* st, const std::string* names,
+                     const std::vector<int>& matched, const ScrapFit& f,
+                     const ScrapOptions& options, ExchangeReport& report) {
+    Transform t;
+    if (!fitTransform(f, t)) return;
+    double worst = 0;
+    int at = -1;
+    for (int k : matched) {
+        double x = st[k][4], y = st[k][5], survey[2];
+        t.apply(x, y);
+        surveyPosition(st[k], f.etage, survey);
+        const double offset = std::round(pytagoras(x - survey[0], y - survey[1]));
+        if (std::isfinite(offset) && offset > worst) {
+            worst = offset;
+            at = k;
+        }
+    }
+    if (worst <= 50) return;
+    char metres[32];
+    std::snprintf(metres, sizeof metres, "%.2f m", worst / 100);
+    report.add(sprachtext("scraps fitted onto their two farthest stations with other stations "
+                          "more than 0.5 m off (Therion bends the drawing onto every station), "
+                          "the largest offset",
+                          "Scraps, auf ihre zwei entferntesten Messpunkte eingepasst, mit anderen "
+                          "Messpunkten mehr als 0.5 m daneben (Therion biegt die Zeichnung auf "
+                          "jeden Messpunkt), die groesste Abweichung"),
+               options.name + ": " + metres + sprachtext(" at ", " bei ") + names[at]);
+}
+
 // Every closed scrap gets its row: the table is the import's own and grows with the map, so no
 // scrap of a large cave is left unfitted.
-void closeScrap(StationRow* st, std::vector<int>& matched, const ScrapOptions& options,
+void closeScrap(StationRow* st, const std::string* names, std::vector<int>& matched,
+                const ScrapOptions& options, const UnheldObjects& objects,
                 std::vector<ScrapFit>& fits, ExchangeReport& report) {
     ScrapFit f{};
     f.etage = -1;
     const int etage = options.projection == Projection::Plan ? 0 : 100;
     double best = 0;
     std::sort(matched.begin(), matched.end());  // station-list order decides A and B
-    if (options.projection != Projection::Other) {
+    if (options.refused.empty() && options.projection != Projection::Other) {
         for (int r : matched) {
             for (int s : matched) {
                 const double d = etage == 0 ? pytagoras(st[r][0] - st[s][0], st[r][1] - st[s][1])
@@ -215,7 +410,13 @@ void closeScrap(StationRow* st, std::vector<int>& matched, const ScrapOptions& o
         Transform t;
         if (f.etage != -1 && !fitTransform(f, t)) f.etage = -1;
     }
-    if (options.projection == Projection::Other) {
+    if (!options.refused.empty()) {
+        report.add(sprachtext("scrap options that Therion refuses (it stops with an error), the "
+                              "scraps' lines and areas left out of \"gp\"",
+                              "Scrap-Optionen, die Therion ablehnt (es bricht mit einem Fehler "
+                              "ab), Linien und Flaechen der Scraps in \"gp\" ausgelassen"),
+                   options.name + ": " + options.refused);
+    } else if (options.projection == Projection::Other) {
         report.add(sprachtext("scraps in a projection that the plan has no level for (elevation, "
                               "none), left out of \"gp\"",
                               "Scraps in einer Projektion, fuer die der Plan keine Ebene hat "
@@ -228,10 +429,29 @@ void closeScrap(StationRow* st, std::vector<int>& matched, const ScrapOptions& o
                               "alle an einer Stelle), ihre Linien und Flaechen in \"gp\" "
                               "ausgelassen"),
                    options.name);
+    } else {
+        if (matched.size() > 2) nameStationsOff(st, names, matched, f, options, report);
+        objects.tell(options.name, report);
     }
     fits.push_back(f);
     for (int k : matched) st[k][6] = 0;
     matched.clear();
+}
+
+// A "join" of scraps, lines or points, named by what it joins with the references completed
+// as Therion completes them ("w1:end" inside survey main is "w1@main:end").
+std::string joinName(const std::vector<std::string>& words, const SurveyPath& survey) {
+    std::string name;
+    for (size_t i = 1; i < words.size(); ++i) {
+        if (words[i].size() > 1 && words[i][0] == '-') {
+            ++i;  // -smooth, -count: an option and its value
+            continue;
+        }
+        const size_t mark = words[i].find(':');
+        name += (name.empty() ? "" : " ") + survey.complete(words[i].substr(0, mark)) +
+                (mark == std::string::npos ? "" : words[i].substr(mark));
+    }
+    return name;
 }
 
 // Drawing pass -------------------------------------------------------------------------------
@@ -395,16 +615,30 @@ int getStationNames(StationRow* stationen, const std::string* stationsnamen, int
     // "endscrap" and the next scrap start count for the next row.
     bool started = false;
     ScrapOptions options;
+    UnheldObjects objects;
     fits.clear();
     char line[kLineBuffer];
     std::rewind(work);
     while (readlinefromfile(work, line) != -1) {
-        if (survey.follow(line) == SurveyPath::Event::Comment) continue;
+        const std::vector<std::string> words = therionWords(line);
+        if (survey.follow(words) == SurveyPath::Event::Comment) continue;
         if (startsWithNoCase(line, "endscrap") && started) {
-            closeScrap(stationen, matched, options, fits, report);
+            objects.finish();
+            closeScrap(stationen, stationsnamen, matched, options, objects, fits, report);
+            objects.clear();
         } else if (scrapStart(line)) {
             started = true;
-            options = scrapOptions(therionWords(line), survey.path());
+            options = scrapOptions(words, survey.path());
+            objects.clear();
+        } else if (!words.empty() && words[0] == "join") {
+            report.add(sprachtext("joins, which \"gp\" does not draw joined (Therion bends the "
+                                  "scraps, lines or points together there)",
+                                  "Verbindungen (join), die \"gp\" nicht verbunden zeichnet "
+                                  "(Therion biegt die Scraps, Linien oder Punkte dort "
+                                  "zusammen)"),
+                       joinName(words, survey));
+        } else if (started) {
+            objects.read(words);
         }
         StationPoint p;
         if (!started || !stationPoint(line, options, p) || !finitePoint(p.x, p.y)) continue;

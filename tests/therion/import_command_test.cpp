@@ -548,7 +548,11 @@ TEST_F(ImportCommand, FixtureProject) {
         fs::copy(e.path(), dir / e.path().filename().string());
     }
     EXPECT_TRUE(import("hoehle.thconfig"));
-    EXPECT_TRUE(ui.shown.empty()) << ui.texts().front();
+    // The plan file holds no text label of Therion's map.
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{
+                              "Not everything of the Therion data could be read as Therion reads "
+                              "it:\n- map objects that \"gp\" does not hold, left out (point "
+                              "label): 1 (p1@hoehle)"});
     EXPECT_TRUE(reduction.shown.empty()) << reduction.texts().front();
     EXPECT_EQ(readFile(dir / "daten.txt"), readFile(kFixtures + "/hoehle.expected.daten.txt"));
     const std::string plan = readFile(dir / "gp");

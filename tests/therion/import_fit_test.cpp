@@ -10,6 +10,7 @@
 
 #include "app/language.h"
 #include "tests/support/temp_files.h"
+#include "tests/support/therion_run.h"
 
 namespace {
 
@@ -260,7 +261,11 @@ TEST(DrawingPass, OneStationAndTheScalePlaceTheScrap) {
         {"", "\ntextout mp 0 100 200 \"a\"\nml 2 0 {100 200} {10100 200} {10100 5200} "},
         {"-scale [0 0 100 0 0 0 0 10 m]",
          "\ntextout mp 0 100 200 \"a\"\nml 2 0 {100 200} {100 1200} {-400 1200} "},
-        {"-scale [2 cm]", "\ntextout mp 0 100 200 \"a\"\nml 2 0 {100 200} {300 200} {300 300} "},
+        // Therion 6.1.6 takes [<number> <unit>] as that many metres, whatever the unit.
+        {"-scale [2 cm]",
+         "\ntextout mp 0 100 200 \"a\"\nml 2 0 {100 200} {20100 200} {20100 10200} "},
+        {"-scale [0 0 1 0 0 0 2 0 cm]",
+         "\ntextout mp 0 100 200 \"a\"\nml 2 0 {100 200} {300 200} {300 300} "},
         {"-scale [100 10 ft]", "\ntextout mp 0 100 200 \"a\"\nml 2 0 {100 200} {405 200} {405 352} "},
         {"-scale 0.1 -flip horizontal",
          "\ntextout mp 0 100 200 \"a\"\nml 2 0 {-900 700} {-900 200} {100 200} "},
@@ -270,6 +275,9 @@ TEST(DrawingPass, OneStationAndTheScalePlaceTheScrap) {
          "\ntextout mp 0 100 200 \"a\"\nml 2 0 {600 1200} {100 1200} {100 200} "},
         {"-projection extended -scale [0 0 100 0 0 0 0 10 m]",
          "\ntextout mp 100 0 0 \"a\"\nml 2 100 {0 0} {0 1000} {-500 1000} "},
+        // The later of two options is the one in force.
+        {"-scale 2 -scale [100 1 metric] -flip vertical -flip horizontal",
+         "\ntextout mp 0 100 200 \"a\"\nml 2 0 {0 250} {0 200} {100 200} "},
     };
     for (const Case& c : cases) {
         const Outcome o = run("scrap s " + std::string(c.options) + drawing);
@@ -281,6 +289,159 @@ TEST(DrawingPass, OneStationAndTheScalePlaceTheScrap) {
                   "-name b\nline wall\n10 10\n20 10\nendline\nendscrap\n")
                   .plan,
               "\ntextout mp 0 100 200 \"a\"\ntextout mp 0 400 600 \"b\"\nml 2 0 {20 260} {100 200} ");
+}
+
+// Scrap options as Therion takes them. Where Therion stops with an error, the scrap is not
+// fitted (with one station and a scale it can't read, today's wall would be 200 m long) and is
+// named with the option; the options it takes say nothing. Each row is put to the real therion
+// too, where it is installed.
+TEST(ScrapFit, OptionsTherionRefusesLeaveTheScrapUnfitted) {
+    const struct Case {
+        const char* options;
+        const char* refused;  // the option as the message names it; nullptr: Therion takes them
+    } cases[] = {
+        {"-scale [1 cm 2 m]", "-scale [1 cm 2 m]"},
+        {"-scale [1 2]", "-scale [1 2]"},
+        {"-scale [100 1 Cm]", "-scale [100 1 Cm]"},
+        {"-scale [2 furlong]", "-scale [2 furlong]"},
+        {"-scale -1", "-scale -1"},
+        {"-scale [0 1 m]", "-scale [0 1 m]"},
+        {"-scale [1 2 3 4 5 6 7]", "-scale [1 2 3 4 5 6 7]"},
+        {"-scale [0 0 0 0 0 0 1 0 m]", "-scale [0 0 0 0 0 0 1 0 m]"},
+        {"-scale [0 0 1 0 5 5 5 5]", "-scale [0 0 1 0 5 5 5 5]"},
+        {"-scale 1e400", "-scale 1e400"},
+        {"-title x -scale", "-scale"},
+        {"-projection Plan", "-projection Plan"},
+        {"-projection plan:", "-projection plan:"},
+        {"-projection [plan 3]", "-projection [plan 3]"},
+        {"-projection plan:a:b", "-projection plan:a:b"},
+        {"-projection none:x", "-projection none:x"},
+        {"-projection [elevation 360]", "-projection [elevation 360]"},
+        {"-flip diagonal", "-flip diagonal"},
+        {"-station-names x", "-station-names x"},
+        {"-station-names x y z", "z"},
+        {"-Scale 2", "-Scale"},
+        {"-pro plan", "-pro"},
+        {"-walls maybe", "-walls maybe"},
+        {"-attr a", "-attr a"},
+        {"-sketch s.png 0", "-sketch s.png 0"},
+        {"-id x -attr a b -walls auto -title \"a b\" -author 2004 x -copyright 2004 \"x y\"", nullptr},
+        {"-cs local -stations [a b] -sketch s.png 0 0 -flip none -proj plan:upper", nullptr},
+        {"-scale [3 metric] -projection [plan] -station-names \"\" \"\"", nullptr},
+        {"-projection [elevation:a 10 grad]", nullptr},
+    };
+    const std::string drawing =
+        "\npoint 10 10 station -name a\nline wall\n10 10\n110 10\nendline\nendscrap\n";
+    const int language = sprache;
+    sprache = 1;
+    const std::string therion = therionUnavailable();
+    for (const Case& c : cases) {
+        const std::string text = "scrap s " + std::string(c.options) + drawing;
+        const Outcome o = run(text);
+        ASSERT_EQ(o.rows, 1) << c.options;
+        const bool elevation = std::string(c.options).find("elevation") != std::string::npos;
+        if (c.refused != nullptr) {
+            EXPECT_EQ(o.fits[0].etage, -1) << c.options;
+            EXPECT_EQ(o.plan.find("ml 2"), std::string::npos) << c.options;
+            EXPECT_EQ(o.report.text("Intro"),
+                      "Intro\n- scrap options that Therion refuses (it stops with an error), the "
+                      "scraps' lines and areas left out of \"gp\": 1 (s: " +
+                          std::string(c.refused) + ")")
+                << c.options;
+        } else if (!elevation) {
+            EXPECT_EQ(o.fits[0].etage, 0) << c.options;
+            EXPECT_TRUE(o.report.empty()) << c.options;
+        }
+        if (!therion.empty()) continue;
+        TempDir dir;
+        writeFile(dir / "cave.th", "centreline\ndata normal from to length compass clino\n"
+                                   "a b 5 0 0\nendcentreline\ninput map.th2\n");
+        writeFile(dir / "map.th2", "encoding utf-8\n" + text);
+        writeFile(dir / "peer.thconfig", "source cave.th\n");
+        std::string output;
+        EXPECT_EQ(runTherion(dir.path(), "peer.thconfig", output) != 0, c.refused != nullptr)
+            << c.options << "\n" << output;
+    }
+    sprache = language;
+}
+
+// Therion bends each scrap onto all its stations; the fit onto two of them leaves the others
+// where the drawing has them. More than 0.5 m off is named, with the largest offset.
+TEST(ScrapFit, StationsTheFitLeavesOffAreNamed) {
+    // p0 and p2 are the farthest pair; the scrap draws them true, one unit a centimetre.
+    const std::vector<Station> triangle = {
+        {"p0", 0, 0, 0, 0}, {"p1", 1000, 0, -100, 1000}, {"p2", 1000, 1000, 0, 2000},
+        {"p3", 0, 900, 0, 3000}};
+    const struct Case {
+        const char* name;
+        std::string scrap;
+        const char* named;  // nullptr: nothing to say
+    } cases[] = {
+        {"one_metre_off", "point 1000 100 station -name p1\n", "s: 1.00 m at p1"},
+        {"the_largest_offset",
+         "point 1000 -60 station -name p1\npoint 0 980 station -name p3\n", "s: 0.80 m at p3"},
+        {"within_half_a_metre", "point 1000 40 station -name p1\n", nullptr},
+        {"half_a_metre", "point 1000 -50 station -name p1\n", nullptr},
+        {"extended", "point 1000 -30 station -name p1\n", "e: 0.70 m at p1"},
+    };
+    const int language = sprache;
+    sprache = 1;
+    for (const Case& c : cases) {
+        const bool extended = std::string(c.name) == "extended";
+        const std::string text =
+            extended ? "scrap e -projection extended\npoint 0 0 station -name p0\n"
+                       "point 2000 0 station -name p2\n" + c.scrap + "endscrap\n"
+                     : "scrap s\npoint 0 0 station -name p0\npoint 1000 1000 station -name p2\n" +
+                           c.scrap + "endscrap\n";
+        const Outcome o = run(text, triangle);
+        ASSERT_EQ(o.rows, 1) << c.name;
+        EXPECT_EQ(o.fits[0].etage, extended ? 100 : 0) << c.name;
+        EXPECT_EQ(o.report.text("Intro"),
+                  c.named == nullptr
+                      ? ""
+                      : "Intro\n- scraps fitted onto their two farthest stations with other "
+                        "stations more than 0.5 m off (Therion bends the drawing onto every "
+                        "station), the largest offset: 1 (" + std::string(c.named) + ")")
+            << c.name;
+    }
+    sprache = language;
+}
+
+// What of Therion's map the plan file has no record for, or draws otherwise, is named: joins of
+// scraps, lines and points, and the map objects of a drawn scrap, counted by their type. What
+// Therion doesn't draw either (invisible, a section or extra point) says nothing; nor do the
+// objects of a scrap that is left out as a whole.
+TEST(ScrapFit, WhatThePlanDoesNotHoldIsCountedByType) {
+    const int language = sprache;
+    sprache = 1;
+    const Outcome o = run(
+        "survey main\n"
+        "scrap s\npoint 0 0 station -name 1\npoint 0 9 station:fixed -name 2\n"
+        "point 1 1 label -text x\npoint 2 2 label -text y\npoint 3 3 remark -text z\n"
+        "point 4 4 water-drip\npoint 9 9 station-name\npoint 5 5 section -scrap x\n"
+        "point 6 6 extra\npoint 7 7 dimensions -value [1 1]\n"
+        "point 8 8 label -text h -visibility off\n"
+        "line border -id b1\n0 0\n1 1\nendline\nline border:invisible\n0 0\n1 1\nendline\n"
+        "line border -subtype invisible\n0 0\nendline\nline arrow\nvisibility off\n0 0\nendline\n"
+        "line label -text t\n0 0\n1 1\nendline\nline wall:invisible\n0 0\nendline\n"
+        "line pitch\n0 0\nendline\nline wall -id w1\n0 0\n1 1\nendline\n"
+        "area water\nb1\nendarea\narea sand -id a1\nvisibility off\nb1\nendarea\n"
+        "join w1:end w2@x\nendscrap\n"
+        "scrap t\npoint 0 0 station -name nobody\npoint 1 1 label -text x\nendscrap\n"
+        "join s t -count 2\nendsurvey\njoin s@main t@main\n");
+    sprache = language;
+    ASSERT_EQ(o.rows, 2);
+    const std::string objects = "\n- map objects that \"gp\" does not hold, left out (";
+    EXPECT_EQ(o.report.text("Intro"),
+              "Intro\n- joins, which \"gp\" does not draw joined (Therion bends the scraps, "
+              "lines or points together there): 3 (w1@main:end w2@x.main, s@main t@main, "
+              "s@main t@main)" +
+                  objects + "point label): 2 (s@main, ...)" + objects + "point remark): 1 (s@main)" +
+                  objects + "point water-drip): 1 (s@main)" + objects +
+                  "point station-name): 1 (s@main)" + objects + "line border): 1 (s@main)" +
+                  objects + "line label): 1 (s@main)" + objects + "area water): 1 (s@main)" +
+                  "\n- scraps that no surveyed station places (none found, or all at one place), "
+                  "their lines and areas left out of \"gp\": 1 (t@main)");
 }
 
 TEST(DrawingPass, RecordsAsWritten) {

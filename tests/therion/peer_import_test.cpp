@@ -37,6 +37,8 @@ struct Project {
     // Its scraps are drawn true to the survey, so that Therion's fit and warping move nothing:
     // every line of the plan must then run where Therion draws it.
     bool linesAsTherion = false;
+    // The one message the import must show, in English; none when nullptr.
+    const char* message = nullptr;
 };
 
 void PrintTo(const Project& p, std::ostream* os) { *os << p.name; }
@@ -146,7 +148,11 @@ TEST_P(PeerImport, EveryStationWhereTherionPutsIt) {
     RecordingDialoge ui;
     ScopedRecordingDialoge reduction;  // a sheet without its method would warn here
     ASSERT_TRUE(therionImport(dir / p.chosen, dir.path(), ui));
-    EXPECT_TRUE(ui.shown.empty()) << ui.texts().front();
+    if (p.message == nullptr) {
+        EXPECT_TRUE(ui.shown.empty()) << ui.texts().front();
+    } else {
+        EXPECT_EQ(ui.texts(), std::vector<std::string>{p.message});
+    }
     EXPECT_TRUE(reduction.shown.empty()) << reduction.texts().front();
 
     const std::string gp = readFile(dir / "gp");
@@ -164,7 +170,12 @@ INSTANTIATE_TEST_SUITE_P(Projects, PeerImport,
                              // a thconfig with the source of a cave in a folder, nested surveys
                              // each in its folder with its map beside it, units in one centreline
                              // only, splays, equates across surveys
-                             Project{"system", "system.thconfig", true, 13},
+                             // (their labels are Therion's only)
+                             Project{"system", "system.thconfig", true, 13, false,
+                                     "Not everything of the Therion data could be read as "
+                                     "Therion reads it:\n- map objects that \"gp\" does not "
+                                     "hold, left out (point label): 2 "
+                                     "(eingang-plan@eingang.hoehle, schacht-plan@schacht.hoehle)"},
                              // a centreline without survey and without data line
                              Project{"bare", "bare.th", false, 5},
                              // sibling surveys joined by one equate of three stations
@@ -189,7 +200,22 @@ INSTANTIATE_TEST_SUITE_P(Projects, PeerImport,
                              // of point options, station options before the name, a flipped
                              // scrap, one placed by a station and its scale, -station-names,
                              // comment blocks, an invisible wall
-                             Project{"zeichnung", "zeichnung.th", false, 8, true}),
+                             Project{"zeichnung", "zeichnung.th", false, 8, true},
+                             // a station drawn a metre off, which Therion bends its scrap onto;
+                             // a join of scraps, a label and a lake, which the plan lacks
+                             Project{"skizze", "skizze.th", false, 4, false,
+                                     "Not everything of the Therion data could be read as "
+                                     "Therion reads it:\n- scraps fitted onto their two farthest "
+                                     "stations with other stations more than 0.5 m off (Therion "
+                                     "bends the drawing onto every station), the largest "
+                                     "offset: 1 (a@skizze: 1.00 m at 1@skizze)\n- map objects "
+                                     "that \"gp\" does not hold, left out (point label): 1 "
+                                     "(a@skizze)\n- map objects that \"gp\" does not hold, left "
+                                     "out (line border): 1 (b@skizze)\n- map objects that \"gp\" "
+                                     "does not hold, left out (area water): 1 (b@skizze)\n- "
+                                     "joins, which \"gp\" does not draw joined (Therion bends the "
+                                     "scraps, lines or points together there): 1 (a@skizze "
+                                     "b@skizze)"}),
                          [](const testing::TestParamInfo<Project>& info) { return info.param.name; });
 
 }  // namespace
