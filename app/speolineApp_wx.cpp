@@ -26,23 +26,15 @@ void assertToStderr(const wxString& file, int line, const wxString& func, const 
 
 }  // namespace
 
-void rememberCommandLine(int argc, char** argv) {
-    commandLine.assign(argv, argv + argc);
-}
+void rememberCommandLine(const std::vector<std::string>& words) { commandLine = words; }
 
 bool speolineFrmApp::OnInit() {
     setNumberLocale();
     wxSetAssertHandler(assertToStderr);
     setDialoge(wxDialoge());
 
-    setProgramDirectory(programDirectory(commandLine.empty() ? "" : commandLine[0], kPlatform));
-    readlanguage();
-
     // The base OnInit is not called: the toolkit's parser would reject "--3d".
-    const std::vector<std::string> words = withoutToolkitOptions(commandLine);
-    const std::vector<std::string> args(words.empty() ? words.end() : words.begin() + 1,
-                                        words.end());
-    const StartupAction action = startupAction(args, kPlatform);
+    const StartupAction action = startFromCommandLine(withoutToolkitOptions(commandLine));
     if (action.kind == StartupAction::ThreeDOnly) {
         new dreiDFrame(nullptr, wxFromPath(action.argument));
         return true;

@@ -12,7 +12,7 @@ public:
     int OnExit() override;
 };
 
-// The command-line words as the bytes main() received. The toolkit's own copy drops every
-// word that the POSIX locale can not convert (a cave path with an umlaut), so start-up reads
-// this one.
-void rememberCommandLine(int argc, char** argv);
+// The command-line words (commandLineArguments) as main() received them, before the toolkit
+// has seen them. The toolkit's own copy drops every word that the POSIX locale can not convert
+// (a cave path with an umlaut), so start-up reads this one.
+void rememberCommandLine(const std::vector<std::string>& words);

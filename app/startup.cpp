@@ -55,3 +55,11 @@ StartupAction startupAction(const std::vector<std::string>& args, Platform p) {
     }
     return action;
 }
+
+StartupAction startFromCommandLine(const std::vector<std::string>& words) {
+    setProgramDirectory(programDirectory(words.empty() ? "" : words[0], kPlatform));
+    readlanguage();
+    return startupAction(std::vector<std::string>(words.empty() ? words.end() : words.begin() + 1,
+                                                  words.end()),
+                         kPlatform);
+}

@@ -37,3 +37,9 @@ struct StartupAction {
 
 // args are the command-line words after the program's own path.
 StartupAction startupAction(const std::vector<std::string>& args, Platform p);
+
+// Start-up between the locale and the main window, the part that needs no toolkit: the program
+// directory from words[0] into konsolenfilename, the language flag read, and what the other
+// words ask for. `words` is the command line (commandLineArguments) without the toolkit's own
+// options.
+StartupAction startFromCommandLine(const std::vector<std::string>& words);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "app/command_line.h"
 #include "app/language.h"
 #include "app/startup.h"
 
@@ -77,3 +78,16 @@ TEST(StartupAction, OnlyExactlyDashDash3dAndADirectoryOpensThe3DWindowAlone) {
         EXPECT_EQ(a.argument, c.argument);
     }
 }
+
+#ifndef _WIN32
+// Linux and Mac OS X take argv as it comes: a Latin-1 byte, an empty word and the toolkit's own
+// options (which start-up takes out itself) stay where they are.
+TEST(CommandLine, ArgvIsTakenByteForByte) {
+    char program[] = "/opt/caves/speolineLINUX", option[] = "--display", display[] = ":1",
+         empty[] = "", cave[] = "/caves/H\xf6hle";
+    char* argv[] = {program, option, display, empty, cave, nullptr};
+    EXPECT_EQ(commandLineArguments(5, argv),
+              (std::vector<std::string>{program, option, display, empty, cave}));
+    EXPECT_TRUE(commandLineArguments(0, nullptr).empty());
+}
+#endif
