@@ -211,6 +211,12 @@ public:
         surveys_[surveyOf(path)].shots += line;
     }
 
+    // A line before the shots of a survey that the text holds already.
+    void addFirst(const std::vector<std::string>& path, const std::string& line) {
+        std::string& shots = surveys_[surveyOf(path)].shots;
+        shots.insert(0, line);
+    }
+
     // A line of the centreline at the top level of the file, which Therion reads with the full
     // names of the stations; `shot` false for an equate.
     void addTopLevel(const std::string& line, bool shot) {
@@ -349,8 +355,33 @@ void place(CentrelineOutcome& outcome) {
     }
 }
 
+// The "fix" of the station at the header's easting, northing and altitude, in metres as the
+// block declares its lengths; "" for a sheet whose header places nothing (all three 0), which
+// Therion puts at 0 0 0 as it always has.
+std::string fixLine(const std::string& station, const SheetState* header, ExchangeReport& report) {
+    if (header == nullptr ||
+        (header->rechtswert == 0 && header->hochwert == 0 && header->hoehe == 0)) {
+        return "";
+    }
+    const double values[3] = {header->rechtswert, header->hochwert, header->hoehe};
+    std::string line = "\tfix\t" + station;
+    for (const double v : values) {
+        // "inf" scans as a header value; Therion reads no such coordinate.
+        if (!std::isfinite(v)) {
+            report.add(sprachtext("header coordinates that are not finite, no station fixed",
+                                  "Koordinaten im Kopf, die nicht endlich sind, kein Punkt fixiert"));
+            return "";
+        }
+        char number[400];  // the largest double has 309 digits before the point
+        std::snprintf(number, sizeof number, "\t%0.2lf", v);
+        line += std::strcmp(number, "\t-0.00") == 0 ? "\t0.00" : number;
+    }
+    return line + "\n";
+}
+
 // The text of the gathered data lines, and what it holds into `outcome`.
-std::string centrelineText(const std::vector<Shot>& shots, bool closed, CentrelineOutcome& outcome) {
+std::string centrelineText(const std::vector<Shot>& shots, bool closed, const SheetState* header,
+                           CentrelineOutcome& outcome) {
     std::unordered_map<std::string, int> ids;
     std::vector<std::string> names;
     auto idOf = [&](const std::string& name) {
@@ -461,6 +492,11 @@ std::string centrelineText(const std::vector<Shot>& shots, bool closed, Centreli
         named.push_back(a.path);
         named.push_back(b.path);
     }
+    if (anchor != ids.end() && entry[anchor->second] >= 0) {
+        const Naming& a = naming[entry[anchor->second]];
+        const std::string fix = fixLine(a.station, header, outcome.report);
+        if (!fix.empty()) text.addFirst(a.path, fix);
+    }
     if (!outcome.stations.empty()) place(outcome);
     if (!closed) return text.text(false);
     // A survey that only top-level lines name must exist all the same, or Therion rejects them.
@@ -488,7 +524,7 @@ int endung(std::string name, std::string& station, std::string& survey) {
 }
 
 CentrelineWriter::~CentrelineWriter() {
-    if (!finished_ && out_ != nullptr) put(out_, false);
+    if (!finished_ && out_ != nullptr) put(out_, false, nullptr);
 }
 
 void CentrelineWriter::write(FILE* out, const Shot& shot) {
@@ -496,14 +532,14 @@ void CentrelineWriter::write(FILE* out, const Shot& shot) {
     shots_.push_back(shot);
 }
 
-void CentrelineWriter::finish(FILE* out) {
-    put(out, true);
+void CentrelineWriter::finish(FILE* out, const SheetState& header) {
+    put(out, true, &header);
     finished_ = true;
 }
 
-void CentrelineWriter::put(FILE* out, bool closed) {
+void CentrelineWriter::put(FILE* out, bool closed, const SheetState* header) {
     CentrelineOutcome& outcome = centrelineOutcome();
     outcome = CentrelineOutcome{};
-    const std::string all = centrelineText(shots_, closed, outcome);
+    const std::string all = centrelineText(shots_, closed, header, outcome);
     std::fwrite(all.data(), 1, all.size(), out);
 }

@@ -70,11 +70,13 @@ public:
 
     // One data line, its inclination and bearing already adjusted for method and direction.
     void write(FILE* out, const Shot& shot);
-    // Writes the whole text, with the lines that close what the caller opened.
-    void finish(FILE* out);
+    // Writes the whole text, with the lines that close what the caller opened. A sheet whose
+    // header places it (easting, northing or altitude) fixes the station that the reduction
+    // anchors there, row 0's from-station, at the header's values as they stand.
+    void finish(FILE* out, const SheetState& header);
 
 private:
-    void put(FILE* out, bool closed);
+    void put(FILE* out, bool closed, const SheetState* header);
 
     std::vector<Shot> shots_;
     FILE* out_ = nullptr;  // the stream of the last write

@@ -287,7 +287,7 @@ int readGaussFrom(FILE* sheet, FILE* file, int normieren) {
     }
     lines = i;
     if (file != nullptr) {
-        therion.finish(file);
+        therion.finish(file, state);
         return 1;
     }
 

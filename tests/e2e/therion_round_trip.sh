@@ -45,7 +45,7 @@ answer "$DONE" Return
 printf 'encoding  iso8859-2\nsource speoline2therion.th\n#!PROCESS\n\nlayout speoline\n  scale 1 250\nendlayout\n\nexport map -o speoline2therion-projection.pdf -layout speoline\n\nexport map -projection extended -output speoline2therion-longitudinal.pdf -layout speoline\n\n#!ENDCODE\n' \
     >"$E2E_ART/expected.thconfig"
 expect_bytes "$CAVE/speoline2therion.thconfig" "$E2E_ART/expected.thconfig"
-printf 'encoding  iso8859-2\nsurvey speoline2therion -title "speoline2therion"\n  centreline\n\tunits compass clino degrees\n\tdata normal from to compass clino tape\n\t1\t2\t45.0\t-10.0\t5.00\n\t2\t3\t90.0\t0.0\t8.00\n\t3\t4\t180.0\t15.0\t6.00\n  endcentreline\nendsurvey\ninput speoline2therion.th2\n' \
+printf 'encoding  iso8859-2\nsurvey speoline2therion -title "speoline2therion"\n  centreline\n\tunits compass clino degrees\n\tdata normal from to compass clino tape\n\tfix\t1\t728224.00\t5202727.00\t2000.00\n\t1\t2\t45.0\t-10.0\t5.00\n\t2\t3\t90.0\t0.0\t8.00\n\t3\t4\t180.0\t15.0\t6.00\n  endcentreline\nendsurvey\ninput speoline2therion.th2\n' \
     >"$E2E_ART/expected.th"
 expect_bytes "$CAVE/speoline2therion.th" "$E2E_ART/expected.th"
 TH2="$CAVE/speoline2therion.th2"

@@ -35,6 +35,7 @@ const TextCase kTextCases[] = {
     {"shot_after_equate", 0},  // plain shots after an equate go to the survey speoline2therion
     {"nested_parts", 0},       // dotted survey paths become nested blocks, one per survey
     {"no_method", 1},          // the first line as sunto, a later method command counts after it
+    {"located", 0},            // the header's coordinates fix the first station, in its survey
 };
 
 TEST(CentrelineText, FixturesGiveTheirExpectedText) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -21,6 +22,8 @@
 #include <vector>
 
 #include "app/language.h"
+#include "survey3d/line_reader.h"
+#include "survey3d/sheet_format.h"
 #include "survey3d/station_list.h"
 #include "tests/support/recording_dialoge.h"
 #include "tests/support/temp_files.h"
@@ -506,9 +509,23 @@ std::map<std::string, Position> sheetStations(const std::string& dir, std::strin
     return out;
 }
 
+// The easting, northing and altitude of the sheet's header (0 where it gives none).
+Position sheetHeader(const std::string& dir) {
+    FILE* sheet = std::fopen((dir + "/daten.txt").c_str(), "rb");
+    SheetState state;
+    Shot shot;
+    char line[kLineBuffer];
+    while (sheet != nullptr && readlinefromfile(sheet, line) != -1) interpretSheetLine(line, state, shot);
+    if (sheet != nullptr) std::fclose(sheet);
+    return {state.rechtswert, state.hochwert, state.hoehe};
+}
+
 // Processes the exported survey with Therion's database export and checks that Therion puts
-// every station of the sheet where the sheet's own reduction does (the caves are loop-free).
-void expectTherionPlacesEveryStation(const std::string& dir, const Renames& renamed = {}) {
+// every station of the sheet where the sheet's own reduction does: the first station at the
+// header's coordinates, when the sheet has any, the others at their offsets from it. `parts`:
+// how far the message said Therion's loops part from the sheet's (m).
+void expectTherionPlacesEveryStation(const std::string& dir, const Renames& renamed = {},
+                                     double parts = 0) {
     // 0.1 degree and 1 cm of rounding per shot of a few metres, and Therion's 1 cm.
     constexpr double kTolerance = 0.1;  // m
     writeFile(dir + "/check.thconfig", "source speoline2therion.th\nexport database -o check.sql\n");
@@ -519,14 +536,25 @@ void expectTherionPlacesEveryStation(const std::string& dir, const Renames& rena
     const std::map<std::string, Position> sheet = sheetStations(dir, first, renamed);
     ASSERT_EQ(therion.count(first), 1u)
         << first << "\n" << readTextFile(dir + "/speoline2therion.th");
-    expectSamePlaces(sheet, {0, 0, 0}, therion, therion.at(first), kTolerance);
+    const Position header = sheetHeader(dir);
+    if (header.east == 0 && header.north == 0 && header.up == 0) {
+        expectSamePlaces(sheet, {0, 0, 0}, therion, therion.at(first), kTolerance + parts);
+    } else {
+        expectSamePlaces(sheet, {-header.east, -header.north, -header.up}, therion, {0, 0, 0},
+                         kTolerance + parts);
+    }
 }
 
-// Runs the exported configuration: Therion must accept every file and make both maps.
+// Runs the exported configuration: Therion must accept every file and make both maps. A cave
+// with loops gets Therion's line on their "average loop error", which is no error of the files.
 void expectTherionMakesBothMaps(const std::string& dir) {
     std::string output;
     EXPECT_EQ(runTherion(dir, "speoline2therion.thconfig", output), 0) << output;
-    EXPECT_EQ(output.find("error"), std::string::npos) << output;
+    std::string said = output;
+    for (std::size_t at; (at = said.find("average loop error")) != std::string::npos;) {
+        said.erase(at, std::strlen("average loop error"));
+    }
+    EXPECT_EQ(said.find("error"), std::string::npos) << output;
     for (const char* pdf : {"speoline2therion-projection.pdf", "speoline2therion-longitudinal.pdf"}) {
         EXPECT_TRUE(fs::is_regular_file(dir + "/" + pdf)) << pdf << "\n" << output;
     }
@@ -658,6 +686,7 @@ TEST(TherionPeer, caveThatTherionTakesOnlyChangedIsExportedWithAWord) {
         Renames renamed;             // stations whose Therion name is not the plain form
         const char* said;            // the message before the success box, nullptr: none
         std::vector<std::string> mapStations;
+        double parts = 0;  // m: how far Therion's stations may part from the sheet's, as said
     };
     const Case cases[] = {
         {"cross_part_shot", {}, nullptr, {"1@a", "2@a", "1@c"}},
@@ -699,6 +728,9 @@ TEST(TherionPeer, caveThatTherionTakesOnlyChangedIsExportedWithAWord) {
          "station): 1 (7)"
          "\n- station names that Therion does not take, written as: 1 (. -> _)",
          {"1@speoline2therion", "2@speoline2therion"}},
+        // The header's coordinates fix the first station: Therion puts every station at them
+        // plus its offset.
+        {"located", {}, nullptr, {"1@eingang", "2@eingang", "3@speoline2therion"}},
     };
     const std::string why = therionUnavailable();
     for (const Case& c : cases) {
@@ -727,7 +759,7 @@ TEST(TherionPeer, caveThatTherionTakesOnlyChangedIsExportedWithAWord) {
                   readFile(kFixtures + "english.thconfig"));
         if (!why.empty()) continue;
         expectTherionMakesBothMaps(cave.path());
-        expectTherionPlacesEveryStation(cave.path(), c.renamed);
+        expectTherionPlacesEveryStation(cave.path(), c.renamed, c.parts);
     }
     if (!why.empty()) GTEST_SKIP() << "the files are as expected; not run by Therion: " << why;
 }
