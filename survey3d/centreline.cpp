@@ -10,6 +10,7 @@
 
 #include "app/language.h"
 #include "app/utf8_text.h"
+#include "survey3d/loops.h"
 
 namespace {
 
@@ -355,6 +356,19 @@ void place(CentrelineOutcome& outcome) {
     }
 }
 
+// Therion closes the loops of the text and averages its repeated shots; the sheet's reduction
+// places every station from one shot. Where the two part, the report says so and by how much.
+void tellNetworkGaps(CentrelineOutcome& outcome) {
+    std::vector<NetworkShot> shots;
+    std::vector<std::string> names;
+    for (const CentrelineLeg& leg : outcome.legs) {
+        shots.push_back({leg.from, leg.to, leg.east, leg.north, leg.up});
+        names.push_back(outcome.stations[leg.from].name + " " + outcome.stations[leg.to].name);
+    }
+    reportNetworkGaps(networkGaps(static_cast<int>(outcome.stations.size()), shots, {}), names, {},
+                      "the survey sheet", "das Messblatt", outcome.report);
+}
+
 // The "fix" of the station at the header's easting, northing and altitude, in metres as the
 // block declares its lengths; "" for a sheet whose header places nothing (all three 0), which
 // Therion puts at 0 0 0 as it always has.
@@ -498,6 +512,7 @@ std::string centrelineText(const std::vector<Shot>& shots, bool closed, const Sh
         if (!fix.empty()) text.addFirst(a.path, fix);
     }
     if (!outcome.stations.empty()) place(outcome);
+    tellNetworkGaps(outcome);
     if (!closed) return text.text(false);
     // A survey that only top-level lines name must exist all the same, or Therion rejects them.
     for (const std::vector<std::string>& path : named) text.surveyOf(path);

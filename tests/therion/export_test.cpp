@@ -731,6 +731,13 @@ TEST(TherionPeer, caveThatTherionTakesOnlyChangedIsExportedWithAWord) {
         // The header's coordinates fix the first station: Therion puts every station at them
         // plus its offset.
         {"located", {}, nullptr, {"1@eingang", "2@eingang", "3@speoline2therion"}},
+        {"loops", {},
+         "\n- loops that do not close, which Therion closes and the survey sheet leaves open (the "
+         "shot that closes each: misclosure): 1 (4 1: 2.10 m)"
+         "\n- shots measured again, which Therion averages and the survey sheet does not (the "
+         "repeated shot: difference): 1 (2 3: 0.18 m)",
+         {"1@speoline2therion", "2@speoline2therion", "3@speoline2therion", "4@speoline2therion"},
+         2.1},
     };
     const std::string why = therionUnavailable();
     for (const Case& c : cases) {
