@@ -12,6 +12,7 @@
 #include "survey3d/line_reader.h"
 #include "therion/fields.h"
 #include "therion/import.h"
+#include "therion/map_joins.h"
 #include "therion/plan_writer.h"
 #include "therion/reading_units.h"
 #include "therion/survey_path.h"
@@ -438,22 +439,6 @@ void closeScrap(StationRow* st, const std::string* names, std::vector<int>& matc
     matched.clear();
 }
 
-// A "join" of scraps, lines or points, named by what it joins with the references completed
-// as Therion completes them ("w1:end" inside survey main is "w1@main:end").
-std::string joinName(const std::vector<std::string>& words, const SurveyPath& survey) {
-    std::string name;
-    for (size_t i = 1; i < words.size(); ++i) {
-        if (words[i].size() > 1 && words[i][0] == '-') {
-            ++i;  // -smooth, -count: an option and its value
-            continue;
-        }
-        const size_t mark = words[i].find(':');
-        name += (name.empty() ? "" : " ") + survey.complete(words[i].substr(0, mark)) +
-                (mark == std::string::npos ? "" : words[i].substr(mark));
-    }
-    return name;
-}
-
 // Drawing pass -------------------------------------------------------------------------------
 
 struct LineType {
@@ -616,6 +601,8 @@ int getStationNames(StationRow* stationen, const std::string* stationsnamen, int
     bool started = false;
     ScrapOptions options;
     UnheldObjects objects;
+    MapJoins joins;
+    std::string scrapId;
     fits.clear();
     char line[kLineBuffer];
     std::rewind(work);
@@ -626,19 +613,23 @@ int getStationNames(StationRow* stationen, const std::string* stationsnamen, int
             objects.finish();
             closeScrap(stationen, stationsnamen, matched, options, objects, fits, report);
             objects.clear();
+            Transform t;
+            const MapJoins::Carry carry = [&t](double& x, double& y) {
+                t.apply(x, y);
+                return finitePoint(x, y);
+            };
+            const bool drawn = fits.back().etage != -1 && fitTransform(fits.back(), t);
+            joins.endScrap(scrapId, drawn ? &carry : nullptr, survey);
         } else if (scrapStart(line)) {
             started = true;
             options = scrapOptions(words, survey.path());
+            scrapId = words.size() > 1 ? words[1] : "";
             objects.clear();
         } else if (!words.empty() && words[0] == "join") {
-            report.add(sprachtext("joins, which \"gp\" does not draw joined (Therion bends the "
-                                  "scraps, lines or points together there)",
-                                  "Verbindungen (join), die \"gp\" nicht verbunden zeichnet "
-                                  "(Therion biegt die Scraps, Linien oder Punkte dort "
-                                  "zusammen)"),
-                       joinName(words, survey));
+            joins.join(words, survey);
         } else if (started) {
             objects.read(words);
+            joins.read(words, options.flipX, options.flipY);
         }
         StationPoint p;
         if (!started || !stationPoint(line, options, p) || !finitePoint(p.x, p.y)) continue;
@@ -650,6 +641,7 @@ int getStationNames(StationRow* stationen, const std::string* stationsnamen, int
         if (row[6] == 0) matched.push_back(it->second);
         row[6] = 1;
     }
+    joins.tell(report);
     return static_cast<int>(fits.size());
 }
 

@@ -28,6 +28,10 @@ const std::vector<Station> kStations = {
     {"1@x.main", 0, 0, 0, 0},       {"2@x.main", 0, 5000, 0, 5000},
 };
 
+const std::string kJoins =
+    "\n- joins of scraps, lines or points that are more than 0.5 m apart in \"gp\" or that it can "
+    "not find (Therion bends them together), with the gap: ";
+
 struct Outcome {
     int rows;
     std::vector<ScrapFit> fits;
@@ -433,15 +437,63 @@ TEST(ScrapFit, WhatThePlanDoesNotHoldIsCountedByType) {
     ASSERT_EQ(o.rows, 2);
     const std::string objects = "\n- map objects that \"gp\" does not hold, left out (";
     EXPECT_EQ(o.report.text("Intro"),
-              "Intro\n- joins, which \"gp\" does not draw joined (Therion bends the scraps, "
-              "lines or points together there): 3 (w1@main:end w2@x.main, s@main t@main, "
-              "s@main t@main)" +
-                  objects + "point label): 2 (s@main, ...)" + objects + "point remark): 1 (s@main)" +
+              "Intro" + objects + "point label): 2 (s@main, ...)" + objects + "point remark): 1 (s@main)" +
                   objects + "point water-drip): 1 (s@main)" + objects +
                   "point station-name): 1 (s@main)" + objects + "line border): 1 (s@main)" +
                   objects + "line label): 1 (s@main)" + objects + "area water): 1 (s@main)" +
                   "\n- scraps that no surveyed station places (none found, or all at one place), "
-                  "their lines and areas left out of \"gp\": 1 (t@main)");
+                  "their lines and areas left out of \"gp\": 1 (t@main)" + kJoins +
+                  "1 (w1@main:end w2@x.main)");
+}
+
+// Therion bends joined scraps, lines and points until they meet; where the plan draws them more
+// than 0.5 m apart, the join is named with the gap. Scrap a has its walls end at 1000 +-100,
+// scrap b begins its walls at 1000 +-`wide`; both a centimetre a unit, a1 and b1 on the north.
+TEST(ScrapFit, JoinsThePlanDrawsApartAreNamed) {
+    const std::vector<Station> line = {
+        {"q0", 0, 0, 0, 0}, {"q1", 1000, 0, 0, 1000}, {"q2", 2000, 0, 0, 2000}};
+    const struct Case {
+        const char* join;
+        int wide;
+        const char* named;  // nullptr: nothing to say
+    } cases[] = {
+        {"join a b", 300, "a b: 2.00 m"},
+        {"join a b", 140, nullptr},
+        {"join a b -count 1", 300, "a b: 2.00 m"},
+        {"join a1 b1", 300, "a1 b1: 2.00 m"},
+        {"join a1:end b1:0", 250, "a1:end b1:0: 1.50 m"},
+        {"join a1:end b1:m", 300, "a1:end b1:m: 2.00 m"},
+        {"join a1:1 b2:0", 100, "a1:1 b2:0: 2.00 m"},
+        {"join pa pb", 100, "pa pb: 2.00 m"},
+        {"join a1:end b1:7", 100, "a1:end b1:7"},
+        {"join a nobody", 100, "a nobody"},
+        {"join a c", 300, nullptr},  // c is not drawn, and named as such
+    };
+    const int language = sprache;
+    sprache = 1;
+    for (const Case& c : cases) {
+        const std::string w = std::to_string(c.wide);
+        const Outcome o = run(
+            "scrap a\npoint 0 0 station -name q0\npoint 1000 0 station -name q1\n"
+            "point 1000 100 extra -id pa\n"
+            "line wall -id a1\n0 100\n1000 100\nendline\nline wall -id a2\n0 -100\n1000 -100\n"
+            "endline\nendscrap\n"
+            "scrap b\npoint 1000 0 station -name q1\npoint 2000 0 station -name q2\n"
+            "point 1000 300 extra -id pb\n"
+            "line wall -id b1\n1000 " + w + "\nmark m\n2000 100\nendline\n"
+            "line wall -id b2\n1000 -" + w + "\n2000 -100\nendline\nendscrap\n"
+            "scrap c\npoint 0 0 station -name nobody\nline wall\n0 0\n1 1\nendline\nendscrap\n" +
+                c.join + "\n",
+            line);
+        const std::string unfitted =
+            "\n- scraps that no surveyed station places (none found, or all at one place), their "
+            "lines and areas left out of \"gp\": 1 (c)";
+        EXPECT_EQ(o.report.text("Intro"),
+                  "Intro" + unfitted +
+                      (c.named == nullptr ? "" : kJoins + "1 (" + std::string(c.named) + ")"))
+            << c.join << " " << c.wide;
+    }
+    sprache = language;
 }
 
 TEST(DrawingPass, RecordsAsWritten) {

@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Projects, PeerImport,
                              // comment blocks, an invisible wall
                              Project{"zeichnung", "zeichnung.th", false, 8, true},
                              // a station drawn a metre off, which Therion bends its scrap onto;
-                             // a join of scraps, a label and a lake, which the plan lacks
+                             // scraps joined a metre apart, a label and a lake
                              Project{"skizze", "skizze.th", false, 4, false,
                                      "Not everything of the Therion data could be read as "
                                      "Therion reads it:\n- scraps fitted onto their two farthest "
@@ -213,9 +213,10 @@ INSTANTIATE_TEST_SUITE_P(Projects, PeerImport,
                                      "(a@skizze)\n- map objects that \"gp\" does not hold, left "
                                      "out (line border): 1 (b@skizze)\n- map objects that \"gp\" "
                                      "does not hold, left out (area water): 1 (b@skizze)\n- "
-                                     "joins, which \"gp\" does not draw joined (Therion bends the "
-                                     "scraps, lines or points together there): 1 (a@skizze "
-                                     "b@skizze)"}),
+                                     "joins of scraps, lines or points that are more than 0.5 m "
+                                     "apart in \"gp\" or that it can not find (Therion bends "
+                                     "them together), with the gap: 1 (a@skizze b@skizze: "
+                                     "1.00 m)"}),
                          [](const testing::TestParamInfo<Project>& info) { return info.param.name; });
 
 }  // namespace
