@@ -30,6 +30,7 @@ struct SheetConstructs {
     bool commandNames = true;   // names that are Therion commands in some case (fix, Fix, input2 ...)
     bool planNames = true;      // names starting with ml or mfill, which the plan file reads as records
     bool plan = true;           // a gp with stations, lines and rock areas on the eight levels
+    bool oneStationPlan = true;  // a gp that lists only the first station, so one station places a scrap
 };
 
 // The names by which SPEOLINE_DIFFERENTIAL_CONSTRUCTS switches constructs.
@@ -42,6 +43,7 @@ inline const std::vector<std::pair<const char*, bool SheetConstructs::*>>& sheet
         {"plumbs", &SheetConstructs::plumbs},           {"punctuation", &SheetConstructs::punctuation},
         {"nonAscii", &SheetConstructs::nonAscii},       {"commandNames", &SheetConstructs::commandNames},
         {"planNames", &SheetConstructs::planNames},     {"plan", &SheetConstructs::plan},
+        {"oneStationPlan", &SheetConstructs::oneStationPlan},
     };
     return names;
 }
@@ -327,10 +329,11 @@ inline std::string generatePlan(std::uint32_t seed, const StationRow* rows, cons
     std::string gp = "global h_Zeichner;set h_Zeichner Generator\nglobal h_Gaussmesspunkt;set h_Gaussmesspunkt " +
                      planWord(names[0]) + "\n";
     const bool all = dice.percent(60);
+    const bool one = on.oneStationPlan && dice.percent(12);
     std::vector<int> listed;
     char text[400];
     for (int i = 0; i < n; ++i) {
-        if (names[i].empty() || (!all && i > 0 && dice.percent(50))) continue;
+        if (names[i].empty() || (i > 0 && (one || (!all && dice.percent(50))))) continue;
         listed.push_back(i);
         std::snprintf(text, sizeof text, " {%f %f %f %f}\n", rows[i][0], rows[i][1], rows[i][2], rows[i][3]);
         gp += "mp_set " + planWord(names[i]) + text;

@@ -24,11 +24,13 @@
 #include "survey3d/line_reader.h"
 #include "survey3d/sheet_format.h"
 #include "survey3d/station_list.h"
+#include "tests/support/plan_shapes.h"
 #include "tests/support/recording_dialoge.h"
 #include "tests/support/survey_sheet_generator.h"
 #include "tests/support/temp_files.h"
 #include "tests/support/text_mode.h"
 #include "tests/support/therion_run.h"
+#include "tests/support/therion_shapes.h"
 #include "tests/support/therion_stations.h"
 #include "therion/export.h"
 #include "therion/import.h"
@@ -37,8 +39,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the fixed seeds generate. A construct stays off here only while the fault it shows has
-// not been mended; the findings board names the fault.
+// What the fixed seeds generate and check. A construct stays off here only while the fault it
+// shows is not mended.
 struct Settings {
     SheetConstructs on;
     bool location = false;  // therion puts the anchored station at the header's coordinates
@@ -46,10 +48,11 @@ struct Settings {
 
 Settings ciSettings() {
     Settings s;
-    s.on.loops = false;
-    s.on.repeatedShots = false;
-    s.on.splays = false;
-    s.on.commandNames = false;
+    s.on.loops = false;           // therion closes loops: the export's message does not name them yet
+    s.on.repeatedShots = false;   // likewise; and a shot between stations a 0-length line joins
+    s.on.splays = false;          // splays go to one station "_", which therion ties together
+    s.on.commandNames = false;    // the import reads "Fix", "Source1", "input_" ... as commands
+    s.on.oneStationPlan = false;  // a scrap placed by one station is drawn 5 times its size
     return s;
 }
 
@@ -129,10 +132,11 @@ std::string text(const Position& p) {
     return out;
 }
 
-// The reduction's stations of the sheet in `dir` (m), under the names `rename` gives them.
+// The reduction's stations of the sheet in `dir` (m), under the names `rename` gives them, with
+// their developed distance (m) into `developed`.
 std::map<std::string, Position> reducedStations(const std::string& dir,
                                                 const std::map<std::string, std::string>& rename,
-                                                std::string& first) {
+                                                std::string& first, std::map<std::string, double>& developed) {
     std::unique_ptr<StationRow[]> rows(new StationRow[kMaxStations]());
     std::vector<std::string> names(kMaxStations);
     const int n = getGauss(dir, rows.get(), names.data());
@@ -141,9 +145,56 @@ std::map<std::string, Position> reducedStations(const std::string& dir,
         const auto r = rename.find(names[i]);
         const std::string name = rename.empty() ? names[i] : r == rename.end() ? "" : r->second;
         if (i == 0) first = name;
-        if (!name.empty()) out[name] = {rows[i][0] / 100, rows[i][1] / 100, rows[i][2] / 100};
+        if (name.empty()) continue;
+        out[name] = {rows[i][0] / 100, rows[i][1] / 100, rows[i][2] / 100};
+        developed[name] = rows[i][3] / 100;
     }
     return out;
+}
+
+// The first line or rock area of a projection that did not come back where it was: the plan's
+// four levels (or the extended section's) come back on its first level, in the same order, each
+// point in cm relative to the first station of the sheet, which stands at `origin` after the
+// round trip.
+std::string firstShapeMoved(const std::string& before, const std::string& after, bool extended,
+                            const PlanPoint& origin) {
+    // A line of fewer than two points draws nothing; the reader makes such lines of words that
+    // begin with "ml" (a leg record of a station so named).
+    auto drawn = [](const std::vector<PlanShape>& shapes, std::vector<PlanShape>& into) {
+        for (const PlanShape& s : shapes) {
+            if (s.points.size() >= 2) into.push_back(s);
+        }
+    };
+    std::vector<PlanShape> want, got;
+    for (const int level : kPlanLevels) {
+        if (isExtendedLevel(level) == extended) drawn(planShapes(before, level), want);
+    }
+    drawn(planShapes(after, extended ? 100 : 0), got);
+    const std::string projection = extended ? "extended section" : "plan";
+    if (got.size() != want.size()) {
+        return projection + ": " + std::to_string(want.size()) + " lines and areas, " +
+               std::to_string(got.size()) + " came back";
+    }
+    constexpr double kCm = 2;  // whole centimetres both ways, and the fit
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        std::vector<PlanPoint> points = got[i].points;
+        // A rock area comes back closed, ending with its first point.
+        if (want[i].kind == PlanClass::Rock && points.size() == want[i].points.size() + 1) points.pop_back();
+        const std::string which = projection + " shape " + std::to_string(i + 1);
+        if (got[i].kind != want[i].kind || points.size() != want[i].points.size()) {
+            return which + ": another kind or number of points came back";
+        }
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const double dx = points[k].x - origin.x - want[i].points[k].x;
+            const double dy = points[k].y - origin.y - want[i].points[k].y;
+            if (std::fabs(dx) > kCm || std::fabs(dy) > kCm) {
+                char moved[160];
+                std::snprintf(moved, sizeof moved, ": point %zu moved by %.0f %.0f cm", k + 1, dx, dy);
+                return which + moved;
+            }
+        }
+    }
+    return "";
 }
 
 // The first station that is missing, extra or more than `allowed` away, each set relative to
@@ -236,6 +287,85 @@ std::string firstShotNotBack(const std::vector<Shot>& sheet, const CentrelineOut
     return "";
 }
 
+const char* therionType(PlanClass kind) {
+    switch (kind) {
+        case PlanClass::Contour: return "contour";
+        case PlanClass::Wall: return "wall";
+        case PlanClass::Pit: return "pit";
+        case PlanClass::Chimney: return "chimney";
+        case PlanClass::Rock: break;
+    }
+    return "rock-border";
+}
+
+// The first line or rock area of the plan's levels that therion does not draw where the plan
+// has it (m from the first station, which therion puts at `origin`), or a line therion draws
+// that the plan has not. The scraps' stations stand where the reduction puts them, so therion's
+// fit of the scraps changes nothing but the centimetres.
+std::string firstLineNotAsTherion(const std::string& gp, const std::string& map, const Position& origin) {
+    constexpr double kFit = 0.03;  // m
+    std::vector<TherionLine> drawn;
+    for (TherionLine& l : therionLines(readFile(map + "/lines2d.shp"), readFile(map + "/lines2d.dbf"))) {
+        if (l.fields["_TYPE"] != "centerline" && l.fields["_SUBTYPE"] != "invisible") drawn.push_back(l);
+    }
+    std::vector<char> used(drawn.size(), 0);
+    for (const int level : kPlanLevels) {
+        if (isExtendedLevel(level)) continue;
+        for (const PlanShape& s : planShapes(gp, level)) {
+            if (s.points.size() < 2) continue;
+            std::vector<PlanPoint> want = s.points;
+            if (s.kind == PlanClass::Rock) want.push_back(want.front());
+            bool found = false;
+            for (std::size_t i = 0; i < drawn.size() && !found; ++i) {
+                if (used[i] || drawn[i].fields["_TYPE"] != therionType(s.kind) ||
+                    drawn[i].points.size() != want.size()) {
+                    continue;
+                }
+                found = true;
+                for (std::size_t k = 0; k < want.size() && found; ++k) {
+                    found = std::fabs(drawn[i].points[k].first - origin.east - want[k].x / 100) <= kFit &&
+                            std::fabs(drawn[i].points[k].second - origin.north - want[k].y / 100) <= kFit;
+                }
+                used[i] = found;
+            }
+            if (found) continue;
+            char where[200];
+            std::snprintf(where, sizeof where, " of level %d with %zu points from (%.2f %.2f) m", level,
+                          s.points.size(), s.points[0].x / 100, s.points[0].y / 100);
+            std::string near;
+            for (const TherionLine& l : drawn) {
+                if (l.fields.at("_TYPE") == therionType(s.kind) && !l.points.empty() && near.empty()) {
+                    char first[120];
+                    std::snprintf(first, sizeof first, "; therion's first %s starts at (%.2f %.2f)",
+                                  therionType(s.kind), l.points[0].first - origin.east,
+                                  l.points[0].second - origin.north);
+                    near = first;
+                }
+            }
+            return std::string(therionType(s.kind)) + where + " is not drawn so by therion" + near;
+        }
+    }
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (!used[i]) return "therion draws a " + drawn[i].fields["_TYPE"] + " that the plan has not";
+    }
+    return "";
+}
+
+// True when the import gives the shots that the export wrote in the sheet's order.
+bool inSameOrder(const std::vector<Shot>& sheet, const CentrelineOutcome& exported, const std::vector<Shot>& imported) {
+    std::size_t next = 0;
+    for (const Shot& s : sheet) {
+        const auto from = exported.index.find(s.von), to = exported.index.find(s.nach);
+        if (s.nach == "-" || s.von == s.nach || from == exported.index.end() || to == exported.index.end()) continue;
+        if (next >= imported.size() || imported[next].von != exported.stations[from->second].therion ||
+            imported[next].nach != exported.stations[to->second].therion) {
+            return false;
+        }
+        ++next;
+    }
+    return next == imported.size();
+}
+
 std::string planPdf(bool extended) {
     if (sprache == 1) return extended ? "speoline2therion-longitudinal.pdf" : "speoline2therion-projection.pdf";
     return extended ? "speoline2therion-abwicklung.pdf" : "speoline2therion-grundriss.pdf";
@@ -260,7 +390,8 @@ Outcome exchange(const std::string& cave, const std::string& back, const Generat
 
     // One run makes both maps and the database: the configuration with the export added.
     writeFile(cave + "/check.thconfig", readTextFile(cave + "/speoline2therion.thconfig") +
-                                            "\nexport database -o check.sql\n");
+                                            "\nexport database -o check.sql\n"
+                                            "export map -proj plan -fmt esri -o check-map\n");
     std::string output;
     const int status = runTherion(cave, "check.thconfig", output);
     if (status != 0) {
@@ -278,7 +409,8 @@ Outcome exchange(const std::string& cave, const std::string& back, const Generat
     std::map<std::string, std::string> rename;
     for (const CentrelineStation& s : exported.stations) rename[s.name] = s.therion;
     std::string first;
-    const std::map<std::string, Position> reduced = reducedStations(cave, rename, first);
+    std::map<std::string, double> developed;
+    const std::map<std::string, Position> reduced = reducedStations(cave, rename, first, developed);
     const std::string sql = readFile(cave + "/check.sql");
     const std::map<std::string, Position> therion = therionStations(sql);
     const bool adjusted = sheet.loops > 0 || sheet.repeatedShots > 0;
@@ -295,6 +427,10 @@ Outcome exchange(const std::string& cave, const std::string& back, const Generat
         misplaced = firstMisplaced(reduced, first, therion, first, 1e9, largest);
     }
     if (!misplaced.empty()) return shortOf("the export's stations are not therion's", misplaced);
+    if (const std::string line = firstLineNotAsTherion(cave + "/gp", cave + "/check-map", therion.at(first));
+        !line.empty()) {
+        return shortOf("therion draws the plan otherwise", line);
+    }
     if (settings.location && sheet.header) {
         const Position& at = therion.at(first);
         const Position want{sheet.location[0], sheet.location[1], sheet.location[2]};
@@ -318,7 +454,8 @@ Outcome exchange(const std::string& cave, const std::string& back, const Generat
         firstShotNotBack(sheetShots(cave + "/daten.txt"), exported, sheetShots(back + "/daten.txt"));
     if (!notBack.empty()) return shortOf("a shot did not come back", notBack);
     std::string firstBack;
-    const std::map<std::string, Position> returned = reducedStations(back, {}, firstBack);
+    std::map<std::string, double> developedBack;
+    const std::map<std::string, Position> returned = reducedStations(back, {}, firstBack, developedBack);
     misplaced = firstMisplaced(reduced, first, returned, first, kTolerance, largest);
     if (!misplaced.empty() && largest > kTolerance) {
         const double named = namedMisclosure(importSaid);
@@ -326,6 +463,25 @@ Outcome exchange(const std::string& cave, const std::string& back, const Generat
         misplaced = firstMisplaced(reduced, first, returned, first, 1e9, largest);
     }
     if (!misplaced.empty()) return shortOf("the stations that came back are not the sheet's", misplaced);
+    // The developed distance follows the order of the shots, which survey blocks may change.
+    const bool sameOrder = inSameOrder(sheetShots(cave + "/daten.txt"), exported, sheetShots(back + "/daten.txt"));
+    for (const auto& [name, d] : developed) {
+        const double now = developedBack[name] - developedBack[first];
+        if (sameOrder && std::fabs(now - d) > kTolerance) {
+            return shortOf("a developed distance changed in the round trip",
+                           name + ": " + std::to_string(now) + " m, was " + std::to_string(d) + " m");
+        }
+    }
+    if (!adjusted) {
+        const Position& at = returned.at(first);
+        for (const bool extended : {false, true}) {
+            if (extended && !sameOrder) continue;
+            const PlanPoint origin = extended ? PlanPoint{developedBack[first] * 100, at.up * 100}
+                                              : PlanPoint{at.east * 100, at.north * 100};
+            const std::string moved = firstShapeMoved(cave + "/gp", back + "/gp", extended, origin);
+            if (!moved.empty()) return shortOf("a drawing came back elsewhere", moved);
+        }
+    }
     if (settings.location && sheet.header) {
         const SheetState a = sheetHeader(cave + "/daten.txt"), b = sheetHeader(back + "/daten.txt");
         if (std::fabs(a.rechtswert - b.rechtswert) > kTolerance || std::fabs(a.hochwert - b.hochwert) > kTolerance ||

@@ -14,6 +14,7 @@
 #include "app/language.h"
 #include "survey3d/reduction.h"
 #include "survey3d/station_list.h"
+#include "tests/support/plan_shapes.h"
 #include "tests/support/recording_dialoge.h"
 #include "tests/support/temp_files.h"
 #include "tests/support/text_mode.h"
@@ -52,23 +53,12 @@ double shotTolerance(const std::string& dir) {
     return cm;
 }
 
-class Walls : public PlanLevelSink {
-public:
-    void station(const std::string&, double, double) override {}
-    void shape(PlanClass kind, FILE* gp) override {
-        std::vector<PlanPoint> points = readPointList(gp);
-        if (kind == PlanClass::Wall) walls.push_back(points);
-    }
-    std::vector<std::vector<PlanPoint>> walls;
-};
-
 std::vector<std::vector<PlanPoint>> wallsOf(const std::string& gp, int level) {
-    FILE* f = std::fopen(gp.c_str(), "rb");
-    Walls sink;
-    if (f == nullptr) return sink.walls;
-    scanPlanLevel(f, level, sink);
-    std::fclose(f);
-    return sink.walls;
+    std::vector<std::vector<PlanPoint>> walls;
+    for (const PlanShape& s : planShapes(gp, level)) {
+        if (s.kind == PlanClass::Wall) walls.push_back(s.points);
+    }
+    return walls;
 }
 
 TEST(RoundTrip, ExportedCaveImportsBackInPlace) {
