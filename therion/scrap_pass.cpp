@@ -212,6 +212,24 @@ bool stationPoint(const char* line, const ScrapOptions& o, StationPoint& out) {
     return false;
 }
 
+// Therion takes the commands of a map and the types of its objects in lower case only: "Scrap",
+// "LINE wall", "line WALL" and "point 0 0 Station" stop it.
+bool inAnotherCase(const std::vector<std::string>& words) {
+    if (words.empty()) return false;
+    auto hasUpper = [](const std::string& w) {
+        return std::any_of(w.begin(), w.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    };
+    const std::string& command = words[0];
+    bool map = false;
+    for (const char* c : {"scrap", "endscrap", "line", "endline", "area", "endarea", "point", "join"}) {
+        map = map || equalsNoCase(command, c);
+    }
+    if (!map) return false;
+    if (hasUpper(command)) return true;
+    const size_t type = command == "point" ? 3 : command == "line" || command == "area" ? 1 : 0;
+    return type != 0 && type < words.size() && hasUpper(words[type].substr(0, words[type].find(':')));
+}
+
 // Map objects of a scrap that the plan has no record for, counted by Therion's type ("point
 // label", "line border", "area water") in the order first seen. What Therion draws nothing of
 // either is not counted: an object with visibility off, an invisible border, section, extra and
@@ -219,7 +237,7 @@ bool stationPoint(const char* line, const ScrapOptions& o, StationPoint& out) {
 class UnheldObjects {
 public:
     void read(const std::vector<std::string>& words) {
-        if (words.empty()) return;
+        if (words.empty() || inAnotherCase(words)) return;  // named as such
         const std::string& command = words[0];
         if (command == "endline" || command == "endarea") {
             finish();
@@ -603,16 +621,37 @@ int getStationNames(StationRow* stationen, const std::string* stationsnamen, int
     UnheldObjects objects;
     MapJoins joins;
     std::string scrapId;
+    std::vector<std::string> unknownStations;  // of the scrap being read
     fits.clear();
     char line[kLineBuffer];
     std::rewind(work);
     while (readlinefromfile(work, line) != -1) {
         const std::vector<std::string> words = therionWords(line);
         if (survey.follow(words) == SurveyPath::Event::Comment) continue;
+        if (!survey.inCentreline() && inAnotherCase(words)) {
+            report.add(sprachtext("map commands or types in a case that Therion does not take (it "
+                                  "stops with an error)",
+                                  "Kartenbefehle oder -typen in einer Schreibweise, die Therion "
+                                  "nicht annimmt (es bricht mit einem Fehler ab)"),
+                       line);
+        }
         if (startsWithNoCase(line, "endscrap") && started) {
             objects.finish();
             closeScrap(stationen, stationsnamen, matched, options, objects, fits, report);
             objects.clear();
+            // Therion stops at a reference to a station that no survey has; a station of a part
+            // that nothing joins is not in the plan either. (The scraps of an option Therion
+            // refuses and of another projection are named whole.)
+            for (const std::string& station : unknownStations) {
+                if (!options.refused.empty() || options.projection == Projection::Other) break;
+                report.add(sprachtext("scrap stations that \"gp\" has no station for (Therion "
+                                      "stops at one that no survey has), left out of the fit",
+                                      "Scrap-Messpunkte, fuer die \"gp\" keinen Messpunkt hat "
+                                      "(Therion bricht bei einem ab, den keine Vermessung hat), "
+                                      "bei der Einpassung ausgelassen"),
+                           options.name + ": " + station);
+            }
+            unknownStations.clear();
             Transform t;
             const MapJoins::Carry carry = [&t](double& x, double& y) {
                 t.apply(x, y);
@@ -634,7 +673,10 @@ int getStationNames(StationRow* stationen, const std::string* stationsnamen, int
         StationPoint p;
         if (!started || !stationPoint(line, options, p) || !finitePoint(p.x, p.y)) continue;
         const auto it = byName.find(survey.complete(p.name));
-        if (it == byName.end()) continue;
+        if (it == byName.end()) {
+            unknownStations.push_back(survey.complete(p.name));
+            continue;
+        }
         StationRow& row = stationen[it->second];
         row[4] = p.x;
         row[5] = p.y;

@@ -32,6 +32,10 @@ const std::string kJoins =
     "\n- joins of scraps, lines or points that are more than 0.5 m apart in \"gp\" or that it can "
     "not find (Therion bends them together), with the gap: ";
 
+const std::string kUnknownStations =
+    "\n- scrap stations that \"gp\" has no station for (Therion stops at one that no survey has), "
+    "left out of the fit: ";
+
 struct Outcome {
     int rows;
     std::vector<ScrapFit> fits;
@@ -249,7 +253,8 @@ TEST(ScrapFit, ProjectionsAsTherionReadsThem) {
               "Intro\n- scraps in a projection that the plan has no level for (elevation, none), "
               "left out of \"gp\": 2 (e1@main, x1@main)\n- scraps that no surveyed station places "
               "(none found, or all at one place), their lines and areas left out of \"gp\": 1 "
-              "(n1@main)");
+              "(n1@main)" +
+                  kUnknownStations + "1 (n1@main: nobody@main)");
 }
 
 // One station places a scrap as Therion places it: with the scale and turn of its -scale option
@@ -442,7 +447,8 @@ TEST(ScrapFit, WhatThePlanDoesNotHoldIsCountedByType) {
                   "point station-name): 1 (s@main)" + objects + "line border): 1 (s@main)" +
                   objects + "line label): 1 (s@main)" + objects + "area water): 1 (s@main)" +
                   "\n- scraps that no surveyed station places (none found, or all at one place), "
-                  "their lines and areas left out of \"gp\": 1 (t@main)" + kJoins +
+                  "their lines and areas left out of \"gp\": 1 (t@main)" + kUnknownStations +
+                  "1 (t@main: nobody@main)" + kJoins +
                   "1 (w1@main:end w2@x.main)");
 }
 
@@ -487,12 +493,60 @@ TEST(ScrapFit, JoinsThePlanDrawsApartAreNamed) {
             line);
         const std::string unfitted =
             "\n- scraps that no surveyed station places (none found, or all at one place), their "
-            "lines and areas left out of \"gp\": 1 (c)";
+            "lines and areas left out of \"gp\": 1 (c)" + kUnknownStations + "1 (c: nobody)";
         EXPECT_EQ(o.report.text("Intro"),
                   "Intro" + unfitted +
                       (c.named == nullptr ? "" : kJoins + "1 (" + std::string(c.named) + ")"))
             << c.join << " " << c.wide;
     }
+    sprache = language;
+}
+
+// Therion stops at a map command or type in another case than its own and at a scrap station
+// that no survey has; the import names them. Each row is put to the real therion too.
+TEST(ScrapFit, MapTextTherionStopsAtIsNamed) {
+    const std::string otherCase =
+        "\n- map commands or types in a case that Therion does not take (it stops with an error): "
+        "1 (";
+    const struct Case {
+        std::string map;
+        std::string named;  // the report's line, "" for none
+    } cases[] = {
+        {"scrap s\npoint 0 0 station -name a\nline wall\n0 0\n1 1\nendline\nendscrap\n", ""},
+        {"Scrap s\npoint 0 0 station -name a\nendscrap\n", otherCase + "Scrap s)"},
+        {"scrap s\npoint 0 0 station -name a\nENDSCRAP\n", otherCase + "ENDSCRAP)"},
+        {"scrap s\npoint 0 0 station -name a\nLINE wall\n0 0\n1 1\nendline\nendscrap\n",
+         otherCase + "LINE wall)"},
+        {"scrap s\npoint 0 0 station -name a\nline WALL\n0 0\n1 1\nendline\nendscrap\n",
+         otherCase + "line WALL)"},
+        {"scrap s\npoint 0 0 station -name a\nline wall\n0 0\n1 1\nENDLINE\nendscrap\n",
+         otherCase + "ENDLINE)"},
+        {"scrap s\npoint 0 0 station -name a\npoint 1 1 Station -name b\nendscrap\n",
+         otherCase + "point 1 1 Station -name b)"},
+        {"scrap s\npoint 0 0 station -name a\nPoint 1 1 label -text x\nendscrap\n",
+         otherCase + "Point 1 1 label -text x)"},
+        {"scrap s\npoint 0 0 station -name a\nendscrap\nJoin s s\n", otherCase + "Join s s)"},
+        {"scrap s\npoint 0 0 station -name a\npoint 1 1 station -name typo\nendscrap\n",
+         kUnknownStations + "1 (s: typo)"},
+    };
+    const int language = sprache;
+    sprache = 1;
+    const std::string therion = therionUnavailable();
+    for (const Case& c : cases) {
+        const Outcome o = run(c.map);
+        EXPECT_EQ(o.report.text("Intro"), c.named.empty() ? "" : "Intro" + c.named) << c.map;
+        if (!therion.empty()) continue;
+        TempDir dir;
+        writeFile(dir / "cave.th", "centreline\ndata normal from to length compass clino\n"
+                                   "a b 5 0 0\nendcentreline\ninput map.th2\n");
+        writeFile(dir / "map.th2", "encoding utf-8\n" + c.map);
+        writeFile(dir / "peer.thconfig", "source cave.th\n");
+        std::string output;
+        EXPECT_EQ(runTherion(dir.path(), "peer.thconfig", output) != 0, !c.named.empty())
+            << c.map << "\n" << output;
+    }
+    // Station names of a centreline are no map commands.
+    EXPECT_TRUE(run("centreline\nPoint Line 5 0 0\nendcentreline\n").report.empty());
     sprache = language;
 }
 
