@@ -7,10 +7,14 @@
 #include "app/file_system.h"
 #include "app/language.h"
 #include "app/main_window_rules.h"
+#include "app/utf8_text.h"
 
 namespace {
 
-const char* const kCaveFolders[] = {"caves-hoehlen/", "caves/", "hoehlen/"};
+const char* const kCaveFolders[] = {"caves-hoehlen", "caves", "hoehlen"};
+
+// A cave folder's name as the paths of this build join it: with its separator.
+std::string caveFolder(const char* name) { return name + std::string(1, pathSeparator(kPlatform)); }
 
 // The device that Windows makes of `name`: its part before the first dot, trailing blanks
 // dropped, compared without case; "" when it names none.
@@ -19,7 +23,7 @@ std::string windowsDeviceName(const std::string& name) {
     while (!base.empty() && base.back() == ' ') base.pop_back();
     std::string upper;
     for (char c : base) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const char* device : {"CON", "PRN", "AUX", "NUL"}) {
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
         if (upper == device) return upper;
     }
     if (upper.size() < 4 || (upper.compare(0, 3, "COM") != 0 && upper.compare(0, 3, "LPT") != 0)) {
@@ -32,11 +36,24 @@ std::string windowsDeviceName(const std::string& name) {
     return digit || superscript ? upper : std::string();
 }
 
+// The length of `name` in the UTF-16 units of a Windows name: a character beyond U+FFFF takes
+// two, a byte outside every valid UTF-8 sequence one (its Latin-1 character, see wide_path.h).
+size_t utf16Length(const std::string& name) {
+    const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+    size_t units = 0;
+    for (size_t i = 0; i < name.size();) {
+        const size_t n = utf8SequenceLength(p + i, name.size() - i);
+        units += n == 4 ? 2 : 1;
+        i += n == 0 ? 1 : n;
+    }
+    return units;
+}
+
 }  // namespace
 
 std::string existingCaveFolder(const std::string& dir) {
     for (const char* folder : kCaveFolders) {
-        if (isDirectory(dir + folder)) return folder;
+        if (isDirectory(dir + folder)) return caveFolder(folder);
     }
     return std::string();
 }
@@ -53,10 +70,17 @@ std::string caveNameRefusal(const std::string& name, Platform p) {
                    name;
         }
         if (c == 0 || std::strchr(rule.forbidden, c) == nullptr) continue;
-        std::string why =
-            sprachtext("A cave name can not contain \"", "Ein Hoehlenname darf kein \"");
-        why += static_cast<char>(c);
-        why += sprachtext("\"", "\" enthalten");
+        std::string why;
+        if (c == '"') {
+            // In quotes of its own it would read as three.
+            why = sprachtext("A cave name can not contain a double quote (\")",
+                             "Ein Hoehlenname darf kein doppeltes Anfuehrungszeichen (\") "
+                             "enthalten");
+        } else {
+            why = sprachtext("A cave name can not contain \"", "Ein Hoehlenname darf kein \"");
+            why += static_cast<char>(c);
+            why += sprachtext("\"", "\" enthalten");
+        }
         if (std::strlen(rule.forbidden) > 1) {
             std::string all;
             for (const char* f = rule.forbidden; *f != '\0'; ++f) {
@@ -79,6 +103,18 @@ std::string caveNameRefusal(const std::string& name, Platform p) {
                    name;
         }
     }
+    if (rule.longestName > 0) {
+        const size_t units = utf16Length(name);
+        if (units > rule.longestName) {
+            const std::string most = std::to_string(rule.longestName);
+            return sprachtext("A cave name can have at most ",
+                              "Ein Hoehlenname darf unter Windows hoechstens ") +
+                   most +
+                   sprachtext(" characters on Windows (counted in UTF-16 units); this one has ",
+                              " Zeichen haben (in UTF-16-Einheiten gezaehlt); dieser hat ") +
+                   std::to_string(units) + ": " + name;
+        }
+    }
     if (rule.trailingDotOrBlank && !name.empty() && (name.back() == '.' || name.back() == ' ')) {
         return sprachtext("A cave name can not end in a dot or a blank on Windows, which would "
                           "drop them: \"",
@@ -99,7 +135,7 @@ std::string createCaveDirectory(const std::string& dir, const std::string& name,
     }
     std::string folder = existingCaveFolder(dir);
     if (folder.empty()) {
-        folder = kCaveFolders[0];
+        folder = caveFolder(kCaveFolders[0]);
         // A failure shows up as the failure of the cave directory itself, just below.
         makeDirectory(dir + folder);
     }

@@ -7,7 +7,8 @@
 #include "app/platform.h"
 
 // The first of "caves-hoehlen/", "caves/" and "hoehlen/" that exists as a directory under the
-// program directory `dir` (with its trailing separator), or "" when none does.
+// program directory `dir` (with its trailing separator), or "" when none does. It ends in the
+// build's separator, as every path the build makes of it: "caves-hoehlen\" on Windows.
 std::string existingCaveFolder(const std::string& dir);
 
 // Where the choosers start: dir followed by the cave folder, or dir itself when there is none.
@@ -19,7 +20,8 @@ std::string caveNameRefusal(const std::string& name, Platform p);
 
 // Creates the directory of a new cave named `name` (taken as typed) in the cave folder, making
 // "caves-hoehlen/" first when there is no cave folder yet. Returns the new directory's path
-// (no trailing separator), or "" when it could not be created: a name that caveNameRefusal
-// refuses (nothing is made then), a name that exists already, no permission, ...; then the
-// user has been told through `ui`, with the system's reason, and no cave was made.
+// (no trailing separator; the cave folder joined with the build's separator), or "" when it
+// could not be created: a name that caveNameRefusal refuses (nothing is made then, not even the
+// cave folder), a name that exists already, no permission, ...; then the user has been told
+// through `ui`, with the system's reason, and no cave was made.
 std::string createCaveDirectory(const std::string& dir, const std::string& name, Dialoge& ui);

@@ -16,7 +16,9 @@ int sprache = 0;
 
 namespace {
 
-std::string languageFilePath() { return std::string(konsolenfilename) + "programme/sprache.txt"; }
+std::string languageFilePath() {
+    return std::string(konsolenfilename) + "programme" + pathSeparator(kPlatform) + "sprache.txt";
+}
 
 }  // namespace
 

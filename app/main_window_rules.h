@@ -35,16 +35,18 @@ inline const char* therionFilter(int flag, Platform p) {
 
 // What a cave name typed into New must not be, per build. Windows refuses these bytes in a name
 // or reads them as another path, makes a device of the reserved names (CON, PRN, AUX, NUL,
-// COM0 to COM9, LPT0 to LPT9 and COM or LPT with a superscript 1, 2 or 3; in any case, also
-// with an extension) and drops a trailing dot or blank, so that the name would be another.
+// CONIN$, CONOUT$, COM0 to COM9, LPT0 to LPT9 and COM or LPT with a superscript 1, 2 or 3; in
+// any case, also with an extension), drops a trailing dot or blank, so that the name would be
+// another, and holds no name of more than 255 UTF-16 units.
 struct CaveNameRule {
     const char* forbidden;    // bytes no name may hold
     bool controlCharacters;   // the bytes 0 to 31 as well
     bool deviceNames;
     bool trailingDotOrBlank;
+    unsigned longestName;     // in UTF-16 units; 0: the file system says
 };
 
 inline constexpr CaveNameRule caveNameRule(Platform p) {
-    return p == Platform::Windows ? CaveNameRule{"\\/:*?\"<>|", true, true, true}
-                                  : CaveNameRule{"/", false, false, false};
+    return p == Platform::Windows ? CaveNameRule{"\\/:*?\"<>|", true, true, true, 255}
+                                  : CaveNameRule{"/", false, false, false, 0};
 }

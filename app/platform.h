@@ -12,5 +12,8 @@ inline constexpr Platform kPlatform = Platform::MacOSX;
 inline constexpr Platform kPlatform = Platform::Linux;
 #endif
 
+// The separator of the paths a build makes: the backslash on Windows, "/" elsewhere.
+inline constexpr char pathSeparator(Platform p) { return p == Platform::Windows ? '\\' : '/'; }
+
 // What a line end is in the text files a build writes in text mode.
 inline constexpr const char* textLineEnd(Platform p) { return p == Platform::Windows ? "\r\n" : "\n"; }

@@ -19,7 +19,7 @@ bool setNumberLocale() {
 }
 
 std::string programDirectory(const std::string& programPath, Platform p) {
-    const char separator = p == Platform::Windows ? '\\' : '/';
+    const char separator = pathSeparator(p);
     // speolineAPPLE.app/Contents/MacOS/speolineAPPLE: the bundle's folder lies three levels up.
     int cuts = p == Platform::MacOSX ? 4 : 1;
     std::string::size_type end = programPath.size();

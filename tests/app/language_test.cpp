@@ -96,7 +96,10 @@ TEST_F(LanguageTest, AnUnwritableFileIsReportedAndNothingRestarts) {
     EXPECT_FALSE(writelanguage());
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].caption, "Message");
-    EXPECT_NE(ui.shown[0].text.find(dir / "programme/sprache.txt"), std::string::npos);
+    EXPECT_NE(ui.shown[0].text.find(dir / ("programme" + std::string(1, pathSeparator(kPlatform)) +
+                                           "sprache.txt")),
+              std::string::npos)
+        << ui.shown[0].text;
     // Nothing was created in place of the missing folder.
     EXPECT_FALSE(fileStatus(dir / "programme").exists);
 }

@@ -61,7 +61,7 @@ TEST(WindowsCommandLine, TheStartFindsItsFolderAndTheCaveWhateverTheirCharacters
         ASSERT_TRUE(makeDirectory(cave));
         ASSERT_TRUE(copyProgram(SPEOLINE_RECORD_START, program));
         const std::string found = "directory [" + programDir + "]\nlanguage 1\ncaves [" +
-                                  programDir + "caves-hoehlen/]\n";
+                                  programDir + "caves-hoehlen\\]\n";
 
         ASSERT_TRUE(runToEnd({program, cave})) << folder;
         EXPECT_EQ(readFile(program + ".start"), found + "launch [" + cave + "] found\n")

@@ -151,6 +151,13 @@ TEST_F(WindowsProgramDirectory, DriveLetterBackslashesAndBlanksReachEveryPathBui
     const std::string programDir = startIn(dir.path());
     ASSERT_EQ(programDir.substr(1, 2), ":\\");
     ASSERT_NE(programDir.find(' '), std::string::npos);
+    // Without programme\ the language can't be stored; the message names the file.
+    sprache = 1;
+    EXPECT_FALSE(writelanguage());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text,
+              "The language can not be saved in " + programDir + "programme\\sprache.txt");
+    ui.shown.clear();
     ASSERT_TRUE(makeDirectory(dir / "programme"));
 
     sprache = 1;
@@ -164,9 +171,14 @@ TEST_F(WindowsProgramDirectory, DriveLetterBackslashesAndBlanksReachEveryPathBui
     EXPECT_EQ(chooserStartFolder(programDir), programDir);
     RecordingDialoge shown;
     const std::string cave = createCaveDirectory(programDir, "Blue Hole", shown);
-    EXPECT_EQ(cave, programDir + "caves-hoehlen/Blue Hole");
+    EXPECT_EQ(cave, programDir + "caves-hoehlen\\Blue Hole");
     EXPECT_TRUE(isDirectory(cave));
-    EXPECT_EQ(chooserStartFolder(programDir), programDir + "caves-hoehlen/");
+    EXPECT_EQ(chooserStartFolder(programDir), programDir + "caves-hoehlen\\");
+    // The message of a New that fails names the path in the same separators.
+    EXPECT_EQ(createCaveDirectory(programDir, "Blue Hole", shown), "");
+    ASSERT_EQ(shown.shown.size(), 1u);
+    EXPECT_NE(shown.shown[0].text.find("\n" + cave + "\n"), std::string::npos)
+        << shown.shown[0].text;
 
     std::string address = "file:///" + programDir + "programme/x.trovadex/hilfe-en.html";
     for (char& c : address) {
@@ -202,7 +214,7 @@ TEST_F(WindowsProgramDirectory, NamesBeyondTheAnsiCodePageSurviveEveryReaderAndW
 
     RecordingDialoge shown;
     const std::string cave = createCaveDirectory(programDir, kUnicodeName, shown);
-    ASSERT_EQ(cave, programDir + "caves-hoehlen/" + kUnicodeName);
+    ASSERT_EQ(cave, programDir + "caves-hoehlen\\" + kUnicodeName);
     EXPECT_EQ(wideNames(dir.path()), std::vector<std::wstring>{kUnicodeWide});
     EXPECT_EQ(wideNames(programDir + "caves-hoehlen"), std::vector<std::wstring>{kUnicodeWide});
 
