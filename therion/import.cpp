@@ -354,7 +354,7 @@ bool therionImport(const std::string& chosenFile, const std::string& caveDir, Di
     }
     ExchangeReport report;
     std::string failure;  // what refused or failed the import, told with the report at the end
-    const bool flattened = flattenIncludes(chosen, work, caveDir, ui, report);
+    const bool flattened = flattenIncludes(chosen, chosenFile, work, caveDir, ui, report);
     std::fclose(chosen);
     const bool written = flattened && importInto(caveDir, work, report, failure, ui);
     std::fclose(work);

@@ -27,14 +27,17 @@ struct FlattenLimits {
     long long bytes = 256LL << 20;  // their sizes added up
 };
 
-// Copies the cleaned lines of `chosen` into `work`, each ended by "\r\n", with every "source"
-// and "input" line replaced by the lines of the file it names. As Therion does, the name is
-// looked for beside the file that holds the include line, with ".th" appended second; then, as
-// a fall-back, in caveDir (the folder of `chosen`). Only regular files are opened. False after
-// "too many SubFiles!!!", a limit, or a write to `work` that failed (a full disk): every include
-// is closed then, `chosen` and `work` are left to the caller. What it can't carry over as Therion reads it goes into `report`.
-bool flattenIncludes(FILE* chosen, FILE* work, const std::string& caveDir, Dialoge& ui,
-                     ExchangeReport& report, const FlattenLimits& limits = FlattenLimits{});
+// Copies the cleaned lines of `chosen` (opened from `chosenFile`) into `work`, each ended by
+// "\r\n", with every include line replaced by the lines of the files it names: as Therion reads
+// them, "input" in every file and "source" in a configuration (the chosen file, unless it is
+// named ".th" or ".th2", and what it inputs). As Therion does, a name is looked for beside the
+// file that holds the include line, with ".th" appended second; then, as a fall-back, in caveDir.
+// Only regular files are opened. False after "too many SubFiles!!!", a limit, or a write to
+// `work` that failed (a full disk): every include is closed then, `chosen` and `work` are left
+// to the caller. What it can't carry over as Therion reads it goes into `report`.
+bool flattenIncludes(FILE* chosen, const std::string& chosenFile, FILE* work,
+                     const std::string& caveDir, Dialoge& ui, ExchangeReport& report,
+                     const FlattenLimits& limits = FlattenLimits{});
 
 // Reads the flattened text from its start and writes the survey sheet's shot and command lines
 // (everything after the header) into `sheet`; what it can't read as Therion does goes into

@@ -307,7 +307,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FILE* work = std::tmpfile();
     check(chosen != nullptr && work != nullptr);
     ExchangeReport report;
-    const bool small = flattenIncludes(chosen, work, caveDirPath, ui, report, kLimits);
+    const bool small = flattenIncludes(chosen, chosenPath, work, caveDirPath, ui, report, kLimits);
     std::fclose(chosen);
     std::fclose(work);
     if (!small) return 0;

@@ -78,7 +78,7 @@ TEST_P(Flatten, WritesTheWorkFile) {
     ASSERT_NE(work, nullptr);
     RecordingDialoge ui;
     ExchangeReport report;
-    EXPECT_EQ(flattenIncludes(chosen, work, dir.path(), ui, report), c.result);
+    EXPECT_EQ(flattenIncludes(chosen, dir / c.chosen, work, dir.path(), ui, report), c.result);
     std::fclose(chosen);
     std::fclose(work);
     EXPECT_EQ(readFile(dir / "therion2speoline.tmp"), expand(c.work, dir.path()));
@@ -100,9 +100,41 @@ INSTANTIATE_TEST_SUITE_P(
              "encoding utf-8\r\nsurvey cave\r\nscrap s1 -projection plan\r\n\r\nendscrap\r\n"
              "endsurvey\r\n\r\nlayout x\r\n",
              {}},
-        Case{"keyword_in_any_case",
-             {{"a.th", "SOURCE b.th\nInput c.th\n"}, {"b.th", "b\n"}, {"c.th", "c\n"}},
-             "a.th", "b\r\nc\r\n", {}},
+        // Therion takes "Input" or "input2" as no include (the survey pass names what it refuses)
+        Case{"include_words_in_lower_case_whole",
+             {{"cave.thconfig", "SOURCE b.th\nInput c.th\nsource1 b.th\ninput2 c.th\n"},
+              {"b.th", "b\n"}, {"c.th", "c\n"}},
+             "cave.thconfig", "SOURCE b.th\r\nInput c.th\r\nsource1 b.th\r\ninput2 c.th\r\n", {}},
+        // a survey file includes with input only: "source" starts a shot in a centreline, and
+        // elsewhere Therion refuses it; a comment block includes nothing
+        Case{"source_in_a_survey_file",
+             {{"a.th", "source b.th\ncentreline\nsource 2 1 0 0\ninput c.th\nendcentreline\n"
+                       "comment\ninput gone.th\nendcomment\n"},
+              {"b.th", "b\n"}, {"c.th", "c\n"}},
+             "a.th",
+             "b\r\ncentreline\r\nsource 2 1 0 0\r\nc\r\nendcentreline\r\ncomment\r\n"
+             "input gone.th\r\nendcomment\r\n",
+             {}, true,
+             "\n- source lines in a survey file, which Therion takes only in a configuration (a "
+             "survey file includes with input), read as input: 1 (source b.th)"},
+        // Therion refuses both: "one file name expected", "unknown configuration command"
+        Case{"include_of_more_than_one_file_reads_each",
+             {{"a.thconfig", "source b.th c.th\n"}, {"b.th", "input d.th e\nb\n"},
+              {"c.th", "c\n"}, {"d.th", "d\n"}, {"e.th", "e\n"}},
+             "a.thconfig", "d\r\ne\r\nb\r\nc\r\n", {}, true,
+             "\n- include lines with more than one file name, which Therion refuses (it takes "
+             "one), every file read: 2 (source b.th c.th, input d.th e)"},
+        Case{"byte_order_mark_dropped_and_named",
+             {{"a.thconfig", "\xEF\xBB\xBFsource b.th\n"}, {"b.th", "\xEF\xBB\xBF # note\nb\n"}},
+             "a.thconfig", "\r\nb\r\n", {}, true,
+             "\n- files that begin with a UTF-8 byte order mark, which Therion refuses, read "
+             "without it: 2 (the chosen file, b.th)"},
+        // the lines of a configuration's source block are survey-file lines
+        Case{"source_block_of_a_configuration",
+             {{"thconfig", "source\ncentreline\nsource 1 2 0 0\nendcentreline\nendsource\n"
+                           "source b.th\n"},
+              {"b.th", "b\n"}},
+             "thconfig", "centreline\r\nsource 1 2 0 0\r\nendcentreline\r\nendsource\r\nb\r\n", {}},
         Case{"second_try_with_th", {{"a.th", "input plan\nafter\n"}, {"plan.th", "p\n"}}, "a.th",
              "p\r\nafter\r\n", {}},
         Case{"first_try_wins", {{"a.th", "input plan\n"}, {"plan", "bare\n"}, {"plan.th", "p\n"}},
@@ -110,14 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"missing_include_shows_two_messages_and_goes_on",
              {{"a.th", "x\ninput gone.th2\ny\n"}}, "a.th", "x\r\ny\r\n",
              {kMissing, "$/gone.th2.th"}},
-        Case{"include_without_name_is_dropped", {{"a.th", "source\ninput \nsourcefoo\nz\n"}},
-             "a.th", "z\r\n", {}},
+        Case{"include_without_name_is_dropped",
+             {{"a.thconfig", "input \nsourcefoo\nz\n"}}, "a.thconfig", "sourcefoo\r\nz\r\n", {},
+             true, "\n- include lines without a file name, which Therion refuses, passed over: 1 (input)"},
         Case{"include_on_last_line_without_line_end", {{"a.th", "x\ninput b"}, {"b.th", "in b"}},
              "a.th", "x\r\nin b\r\n", {}},
-        Case{"paths_relative_to_the_cave_directory",
-             {{"sub/a.th", "input sub/b.th\ninput b.th\n"}, {"sub/b.th", "deep\n"},
-              {"b.th", "top\n"}},
-             "sub/a.th", "deep\r\ntop\r\n", {}},
+        // also when the cave directory given is another folder
+        Case{"chosen_file_includes_beside_it_then_the_cave_directory",
+             {{"sub/a.th", "input sub/b.th\ninput b.th\ninput c.th\n"}, {"sub/b.th", "deep\n"},
+              {"b.th", "top\n"}, {"c.th", "top c\n"}},
+             "sub/a.th", "deep\r\ndeep\r\ntop c\r\n", {}},
         Case{"ten_levels_flattened", chain(10, false), "chain0.th", chainWork(10), {}},
         Case{"include_in_the_tenth_ends_the_import", chain(10, true), "chain0.th", chainWork(10),
              {"too many SubFiles!!!"}, false},
@@ -191,7 +225,7 @@ TEST(Flatten, IncludePathTooLongForItsBufferIsNotOpened) {
     FILE* work = std::tmpfile();
     RecordingDialoge ui;
     ExchangeReport report;
-    EXPECT_TRUE(flattenIncludes(chosen, work, dir.path(), ui, report));
+    EXPECT_TRUE(flattenIncludes(chosen, dir / "chosen.th", work, dir.path(), ui, report));
     std::fclose(chosen);
     ASSERT_EQ(ui.texts().size(), 2u);
     EXPECT_EQ(ui.texts()[0], "folgender SubFile kann nicht gelesen werden:");
@@ -221,7 +255,7 @@ TEST(Flatten, OnlyRegularFilesAreOpened) {
     FILE* work = std::tmpfile();
     RecordingDialoge ui;
     ExchangeReport report;
-    EXPECT_TRUE(flattenIncludes(chosen, work, dir.path(), ui, report));
+    EXPECT_TRUE(flattenIncludes(chosen, dir / "chosen.th", work, dir.path(), ui, report));
     std::fclose(chosen);
     EXPECT_EQ(contentsOf(work), "end\r\n");
     EXPECT_EQ(ui.texts(), messages);
@@ -258,7 +292,7 @@ Limited flattenTree(const std::map<std::string, std::string>& files, const Flatt
     RecordingDialoge ui;
     ExchangeReport report;
     Limited out;
-    out.result = flattenIncludes(chosen, work, dir.path(), ui, report, limits);
+    out.result = flattenIncludes(chosen, dir / "f0.th", work, dir.path(), ui, report, limits);
     std::fclose(chosen);
     out.work = contentsOf(work);
     out.messages = ui.texts();

@@ -318,7 +318,7 @@ TEST(WindowsTherionImport, IncludesWithBackslashesAndDriveLettersAreFound) {
     FILE* work = std::tmpfile();
     RecordingDialoge ui;
     ExchangeReport report;
-    EXPECT_TRUE(flattenIncludes(chosen, work, dir.path(), ui, report));
+    EXPECT_TRUE(flattenIncludes(chosen, dir.path() + "\\chosen.th", work, dir.path(), ui, report));
     std::fclose(chosen);
     EXPECT_EQ(contentsOf(work), "b\r\nc\r\nd\r\ne\r\nend\r\n");
     EXPECT_TRUE(ui.shown.empty()) << ui.texts().front();
