@@ -2,6 +2,7 @@
 #include "therion/centreline_reader.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "app/language.h"
 #include "survey3d/ascii_fold.h"
@@ -12,16 +13,17 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kDegrees = 180 / kPi;
 
-// Centreline commands that change no position here: their lines are no shots.
+// Centreline commands that change no position here: their lines are no shots. Like every
+// command of Therion they are lower-case whole words; "Team" or "TEAM" begins a shot.
 const char* const kQuietCommands[] = {
     "team",  "explo-date", "explo-team", "instrument", "sd",     "grade",  "infer",
     "mark",  "flags",      "station",    "walls",      "vthreshold", "extend", "title",
-    "author", "copyright", "id",
+    "author", "copyright", "id",         "encoding",
 };
 
 bool quietCommand(const std::string& word) {
     for (const char* c : kQuietCommands) {
-        if (equalsNoCase(word, c)) return true;
+        if (word == c) return true;
     }
     return false;
 }
@@ -37,18 +39,26 @@ double meanBearing(double a, double b) {
     return a + d / 2;
 }
 
-// A clino reading: a number of degrees, or "up" / "down" (any case) for a plumbed shot.
+// A clino reading: a number of degrees, or "up" / "down" for a plumbed shot, which Therion takes
+// in lower case, capitalised or in capitals ("dOwN" it refuses).
 struct Clino {
     enum class Kind { Angle, Up, Down } kind = Kind::Angle;
     double degrees = 0;
 };
 
+bool oneOf(const std::string& word, std::initializer_list<const char*> forms) {
+    for (const char* f : forms) {
+        if (word == f) return true;
+    }
+    return false;
+}
+
 bool readClino(const ReadingUnits& units, const std::string& word, Clino& c) {
-    if (equalsNoCase(word, "up")) {
+    if (oneOf(word, {"up", "Up", "UP"})) {
         c.kind = Clino::Kind::Up;
         return true;
     }
-    if (equalsNoCase(word, "down")) {
+    if (oneOf(word, {"down", "Down", "DOWN"})) {
         c.kind = Clino::Kind::Down;
         return true;
     }
@@ -91,7 +101,7 @@ std::string kindUnreadableShot() {
 SurveyDeclination surveyDeclination(const std::vector<std::string>& words,
                                     const SurveyDeclination& outer, const std::string& survey) {
     for (size_t i = 2; i + 1 < words.size(); ++i) {
-        if (!equalsNoCase(words[i], "-declination")) continue;
+        if (words[i] != "-declination") continue;
         // "[]" leaves the declination to the survey around; a list of dates and values is a
         // table by date.
         const std::vector<std::string> spec = therionWords(words[i + 1]);
@@ -124,7 +134,7 @@ CentrelineReader::Line CentrelineReader::read(const std::vector<std::string>& wo
                                               const std::string& text, std::vector<Leg>& legs) {
     if (words.empty()) return Line::Command;
     const std::string& keyword = words[0];
-    if (equalsNoCase(keyword, "data")) {
+    if (keyword == "data") {
         Settings& s = settings_;
         s.columnsRead = readDataColumns(words, s.columns);
         s.declaration = text;
@@ -142,43 +152,44 @@ bool CentrelineReader::command(const std::string& keyword, const std::vector<std
     Settings& s = settings_;
     bool understood = true;
     if (quietCommand(keyword)) {
-    } else if (equalsNoCase(keyword, "units")) {
+    } else if (keyword == "units") {
         understood = s.units.applyUnits(words);
-    } else if (equalsNoCase(keyword, "calibrate")) {
+    } else if (keyword == "calibrate") {
         understood = s.units.applyCalibrate(words);
-    } else if (equalsNoCase(keyword, "declination")) {
+    } else if (keyword == "declination") {
         // "declination -" gives the survey's declination back.
         if (words.size() >= 2 && words[1] == "-") {
             s.correction = Correction::Survey;
         } else if ((understood = angleValue(words, 1, s.degrees))) {
             s.correction = Correction::Declination;
         }
-    } else if (equalsNoCase(keyword, "grid-angle")) {
+    } else if (keyword == "grid-angle") {
         if ((understood = angleValue(words, 1, s.degrees))) s.correction = Correction::GridAngle;
-    } else if (equalsNoCase(keyword, "station-names")) {
+    } else if (keyword == "station-names") {
         if ((understood = words.size() == 3)) {
             prefix_ = words[1];
             suffix_ = words[2];
         }
-    } else if (equalsNoCase(keyword, "group")) {
+    } else if (keyword == "group") {
         groups_.push_back(s);
-    } else if (equalsNoCase(keyword, "endgroup")) {
+    } else if (keyword == "endgroup") {
         if ((understood = !groups_.empty())) {
             s = groups_.back();
             groups_.pop_back();
             // The columns may be others now: interleaved data starts anew.
             haveStation_ = haveBetween_ = false;
         }
-    } else if (equalsNoCase(keyword, "break")) {
+    } else if (keyword == "break") {
         haveStation_ = haveBetween_ = false;
-    } else if (equalsNoCase(keyword, "date")) {
+    } else if (keyword == "date") {
         dated_ = true;
-    } else if (equalsNoCase(keyword, "cs")) {
+    } else if (keyword == "cs") {
         if ((understood = words.size() >= 2)) {
             s.cs = words[1];
+            // the name of a coordinate system, unlike a command, is taken in any case
             s.geographic = !equalsNoCase(words[1], "local");
         }
-    } else if (equalsNoCase(keyword, "fix")) {
+    } else if (keyword == "fix") {
         // The station is placed by the shots; a fix in geographic coordinates makes Therion turn
         // every bearing by its grid convergence.
         if (s.geographic && words.size() >= 5 && geographicCs_.empty()) geographicCs_ = s.cs;
@@ -220,14 +231,17 @@ void CentrelineReader::dataLine(std::vector<std::string> words, const std::strin
         unreadable(text);
         return;
     }
-    if (words.size() > needed && needed == columns.size()) {
+    // Named once: a line whose readings don't scan is named as such.
+    const auto restPassedOver = [&] {
+        if (words.size() <= needed || needed != columns.size()) return;
         report_.add(sprachtext("shot lines with more readings than their data line names; the "
                                "rest passed over",
                                "Messzeilen mit mehr Werten, als ihre data-Zeile nennt; der Rest "
                                "uebergangen"),
                     text);
-    }
+    };
     if (c.interleaved) {
+        restPassedOver();
         if (!stationLine) {
             between_ = words;
             haveBetween_ = true;
@@ -267,6 +281,7 @@ void CentrelineReader::dataLine(std::vector<std::string> words, const std::strin
     l.to = *shot.get(Reading::To);
     if (anonymous(l.from) || anonymous(l.to)) return;
     if (leg(shot, nullptr, nullptr, l)) {
+        restPassedOver();
         addLeg(l, legs);
     } else {
         unreadable(text);

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "survey3d/ascii_fold.h"
-
 namespace {
 
 struct StyleWord {
@@ -94,9 +92,10 @@ bool styleTakes(DataStyle s, Reading r) {
     return false;
 }
 
+// Therion takes the style and reading words in lower case only ("Normal", "TAPE" it refuses).
 bool lookUp(const std::string& word, Reading& r) {
     for (const ReadingWord& w : kReadings) {
-        if (equalsNoCase(word, w.text)) {
+        if (word == w.text) {
             r = w.reading;
             return true;
         }
@@ -152,7 +151,7 @@ bool readDataColumns(const std::vector<std::string>& words, DataColumns& out) {
     DataColumns c;
     bool styleKnown = false;
     for (const StyleWord& s : kStyles) {
-        if (equalsNoCase(words[1], s.text)) {
+        if (words[1] == s.text) {
             c.style = s.style;
             styleKnown = true;
         }
@@ -165,7 +164,7 @@ bool readDataColumns(const std::vector<std::string>& words, DataColumns& out) {
     }
     std::vector<Reading> all;
     for (size_t i = 2; i < words.size(); ++i) {
-        if (equalsNoCase(words[i], "newline")) {
+        if (words[i] == "newline") {
             if (c.interleaved) return false;
             c.interleaved = true;
             c.stationLine = all;

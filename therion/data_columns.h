@@ -35,7 +35,8 @@ struct DataColumns {
 // What Therion reads when a centreline declares no data: from, to, tape, compass, clino.
 DataColumns defaultDataColumns();
 
-// Reads the words of a "data" line (words[0] is "data"); keywords in any case. False when
+// Reads the words of a "data" line (words[0] is "data"); keywords in lower case, as Therion
+// takes them. False when
 // Therion would refuse the declaration: an unknown style or reading, a reading that the style
 // does not take, one named twice, or readings missing that the style needs.
 bool readDataColumns(const std::vector<std::string>& words, DataColumns& out);

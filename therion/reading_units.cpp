@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "survey3d/ascii_fold.h"
 #include "therion/fields.h"
 
 namespace {
@@ -68,9 +67,10 @@ const Unit kAngleUnits[] = {
     {"mil", 0.9},       {"mils", 0.9},
 };
 
+// Unit words too are Therion's in lower case only: "FEET" or "Deg" it refuses.
 bool findUnit(const Unit* units, size_t count, const std::string& word, double& factor) {
     for (size_t i = 0; i < count; ++i) {
-        if (equalsNoCase(word, units[i].text)) {
+        if (word == units[i].text) {
             factor = units[i].factor;
             return true;
         }
@@ -79,7 +79,7 @@ bool findUnit(const Unit* units, size_t count, const std::string& word, double& 
 }
 
 bool percentUnit(const std::string& word) {
-    return equalsNoCase(word, "percent") || equalsNoCase(word, "percentage");
+    return word == "percent" || word == "percentage";
 }
 
 // deg[:min[:sec]], each part a plain number.

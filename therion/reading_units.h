@@ -14,12 +14,12 @@ inline constexpr int kQuantities = 8;
 // anything else, "-" included.
 bool readingNumber(const std::string& word, double& value);
 
-// Metres per unit of a length unit word (m, cm, mm, in, ft, yd and their long forms), any case;
-// false for any other word.
+// Metres per unit of a length unit word (m, cm, mm, in, ft, yd and their long forms), in lower
+// case as Therion takes it; false for any other word.
 bool lengthUnit(const std::string& word, double& metres);
 
-// Degrees per unit of an angle unit word (deg, degree(s), min, minute(s), grad(s), mil(s)), any
-// case; false for any other word. Therion's "mil" is its old name for the grad.
+// Degrees per unit of an angle unit word (deg, degree(s), min, minute(s), grad(s), mil(s)), in
+// lower case; false for any other word. Therion's "mil" is its old name for the grad.
 bool angleUnit(const std::string& word, double& degrees);
 
 class ReadingUnits {

@@ -74,7 +74,22 @@ void writeEquate(FILE* sheet, const std::vector<std::string>& words, const Surve
 // "revise" can give a survey another declination or namespace after it was read.
 bool revisesPositions(const std::vector<std::string>& words) {
     for (const std::string& w : words) {
-        if (equalsNoCase(w, "-declination") || equalsNoCase(w, "-namespace")) return true;
+        if (w == "-declination" || w == "-namespace") return true;
+    }
+    return false;
+}
+
+// The commands of a survey file that this pass follows. Therion takes them in lower case only
+// and stops at "Survey" or "EQUATE" as at a command it doesn't know.
+const char* const kSurveyCommands[] = {
+    "survey",     "endsurvey",     "centreline", "centerline", "endcentreline",
+    "endcenterline", "comment",    "endcomment", "equate",     "import",
+    "revise",     "input",         "source",
+};
+
+bool commandInCapitals(const std::string& word) {
+    for (const char* c : kSurveyCommands) {
+        if (word != c && equalsNoCase(word, c)) return true;
     }
     return false;
 }
@@ -89,6 +104,8 @@ void surveyPass(FILE* work, FILE* sheet, ExchangeReport& report) {
     std::string line;
     std::rewind(work);
     while (readWorkLine(work, line)) {
+        // The line names itself in the message without the blank that a comment left.
+        while (!line.empty() && line.back() == ' ') line.pop_back();
         const std::vector<std::string> words = therionWords(line);
         switch (path.follow(words)) {
             case SurveyPath::Event::SurveyOpened:
@@ -112,18 +129,26 @@ void surveyPass(FILE* work, FILE* sheet, ExchangeReport& report) {
                 break;
         }
         if (words.empty()) continue;
-        if (equalsNoCase(words[0], "equate")) {
+        if (words[0] == "equate") {
             writeEquate(sheet, words, path, path.inCentreline() ? &centreline : nullptr, report);
             continue;
         }
         if (!path.inCentreline()) {
-            if (equalsNoCase(words[0], "import") && words.size() > 1) {
+            if (commandInCapitals(words[0])) {
+                report.add(sprachtext("lines that begin with a Therion command in capitals, which "
+                                      "Therion refuses (it takes its commands in lower case "
+                                      "only), passed over",
+                                      "Zeilen, die mit einem Therion-Befehl in Grossbuchstaben "
+                                      "beginnen, den Therion ablehnt (es nimmt seine Befehle nur "
+                                      "klein geschrieben), uebergangen"),
+                           line);
+            } else if (words[0] == "import" && words.size() > 1) {
                 report.add(sprachtext("survey data that Therion imports from other formats "
                                       "(import), not read",
                                       "Messdaten, die Therion aus anderen Formaten importiert "
                                       "(import), nicht gelesen"),
                            words[1]);
-            } else if (equalsNoCase(words[0], "revise") && words.size() > 1 &&
+            } else if (words[0] == "revise" && words.size() > 1 &&
                        revisesPositions(words)) {
                 report.add(sprachtext("declinations or namespaces that revise gives a survey, "
                                       "not applied",
@@ -134,8 +159,6 @@ void surveyPass(FILE* work, FILE* sheet, ExchangeReport& report) {
             continue;
         }
         legs.clear();
-        // The line names itself in the message without the blank that a comment left.
-        while (!line.empty() && line.back() == ' ') line.pop_back();
         if (centreline.read(words, line, legs) == CentrelineReader::Line::Declaration) {
             std::fputs(kForwardSunto, sheet);
         }

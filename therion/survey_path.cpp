@@ -1,7 +1,6 @@
 // The open surveys of a flattened Therion text and the full names of its stations.
 #include "therion/survey_path.h"
 
-#include "survey3d/ascii_fold.h"
 #include "therion/therion_syntax.h"
 
 SurveyPath::SurveyPath(std::set<std::string> namespaceOff) : off_(std::move(namespaceOff)) {}
@@ -9,39 +8,38 @@ SurveyPath::SurveyPath(std::set<std::string> namespaceOff) : off_(std::move(name
 SurveyPath::Event SurveyPath::follow(const char* line) { return follow(therionWords(line)); }
 
 SurveyPath::Event SurveyPath::follow(const std::vector<std::string>& words) {
+    // Therion's commands and options are lower-case whole words: "Survey" or "CENTRELINE" is
+    // none (inside a centreline a station, elsewhere a line Therion refuses).
     if (comment_) {
-        if (!words.empty() && equalsNoCase(words[0], "endcomment")) comment_ = false;
+        if (!words.empty() && words[0] == "endcomment") comment_ = false;
         return Event::Comment;
     }
     if (words.empty()) return Event::None;
     const std::string& first = words[0];
-    if (equalsNoCase(first, "centreline") || equalsNoCase(first, "centerline")) {
+    if (centreline_) {
+        // Inside a centreline every other line is a command of it or a shot, whatever its first
+        // word: a station may be called "survey" or "centreline".
+        if (first != "endcentreline" && first != "endcenterline") return Event::None;
+        centreline_ = false;
+        return Event::CentrelineEnded;
+    }
+    if (first == "centreline" || first == "centerline") {
         centreline_ = true;
         return Event::CentrelineStarted;
     }
-    if (equalsNoCase(first, "endcentreline") || equalsNoCase(first, "endcenterline")) {
-        const bool was = centreline_;
-        centreline_ = false;
-        return was ? Event::CentrelineEnded : Event::None;
-    }
-    // Inside a centreline every other line is a command of it or a shot, whatever its first
-    // word: a station may be called "survey".
-    if (centreline_) return Event::None;
-    if (equalsNoCase(first, "comment")) {
+    if (first == "comment") {
         comment_ = true;
         return Event::Comment;
     }
-    if (equalsNoCase(first, "survey") && words.size() > 1) {
+    if (first == "survey" && words.size() > 1) {
         open_.push_back(words[1]);
         rebuild();
         for (size_t i = 2; i + 1 < words.size(); ++i) {
-            if (equalsNoCase(words[i], "-namespace") && equalsNoCase(words[i + 1], "off")) {
-                off_.insert(path_);
-            }
+            if (words[i] == "-namespace" && words[i + 1] == "off") off_.insert(path_);
         }
         return Event::SurveyOpened;
     }
-    if (equalsNoCase(first, "endsurvey") && !open_.empty()) {
+    if (first == "endsurvey" && !open_.empty()) {
         open_.pop_back();
         rebuild();
         return Event::SurveyClosed;

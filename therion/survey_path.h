@@ -24,7 +24,8 @@ public:
     // Follows one line, given as its words: "survey <name>" opens a survey, "endsurvey" closes
     // the innermost one; "centreline" (or "centerline") to "endcentreline" is a centreline,
     // whose lines open no survey; "comment" to "endcomment" outside a centreline is a comment
-    // block, whose lines are no data (Comment for each of them). Keywords in any case.
+    // block, whose lines are no data (Comment for each of them). Keywords as Therion takes
+    // them: lower-case whole words.
     Event follow(const std::vector<std::string>& words);
     // The same for a line that is not yet split into words.
     Event follow(const char* line);

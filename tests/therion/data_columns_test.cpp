@@ -25,7 +25,7 @@ TEST(DataColumns, ReadsEveryOrderAndStyle) {
          DataStyle::Normal, {},
          {R::From, R::To, R::BackLength, R::BackCompass, R::BackClino, R::Ignore, R::Passage,
           R::Passage, R::IgnoreAll}},
-        {"DATA NORMAL STATION LEFT NEWLINE TAPE COMPASS CLINO DIRECTION", DataStyle::Normal,
+        {"data normal station left newline tape compass clino direction", DataStyle::Normal,
          {R::Station, R::Passage}, {R::Length, R::Compass, R::Clino, R::Direction}},
         {"data topofil from to fromcount tocount compass clino", DataStyle::Topofil, {},
          {R::From, R::To, R::FromCount, R::ToCount, R::Compass, R::Clino}},
@@ -65,6 +65,9 @@ TEST(DataColumns, RefusesWhatTherionRefuses) {
         "data normal from to tape compass clino counter",       // interleaved and non-interleaved mix
         "data normal from to tape ignoreall compass clino",     // nothing may follow ignoreall
         "data normal from to tape compass slope",               // unknown reading
+        "data Normal from to tape compass clino",               // unknown data type
+        "data normal from to TAPE compass clino",               // invalid identifier
+        "data normal station left NEWLINE tape compass clino",  // invalid identifier
     };
     for (const char* line : refused) {
         DataColumns got;

@@ -73,8 +73,37 @@ INSTANTIATE_TEST_SUITE_P(
              "data normal from to compass clino tape\n1 2 45.5 -10 12.3\n",
              kCommands + kCommands + "1\t2\t12.30\t-10.00\t45.50\n" + kCommands +
                  "1\t2\t12.30\t-10.00\t45.50\n" + kCommands + "1\t2\t12.30\t-10.00\t45.50\n"},
+        // Therion reads a command in capitals as a shot, here one whose readings don't scan
         Case{"declaration_in_capitals", "centreline\nDATA NORMAL FROM TO LENGTH COMPASS CLINO\n1 2 3 4 5\n",
-             kCommands + kCommands + "1\t2\t3.00\t5.00\t4.00\n"},
+             kCommands + "1\t2\t3.00\t5.00\t4.00\n",
+             "\n- shot lines that Therion can't read or place, left out: 1 (DATA NORMAL FROM TO "
+             "LENGTH COMPASS CLINO)"},
+        Case{"declaration_words_in_lower_case_only",
+             "centreline\ndata Normal from to tape compass clino\n1 2 3 4 5\n"
+             "data normal from to tape compass clino\n1 2 3 4 5\ndata normal From To tape compass "
+             "clino\n3 4 1 2 3\n",
+             kCommands + kCommands + "1\t2\t3.00\t5.00\t4.00\n",
+             "\n- shot lines after a data line that can't be read, left out: 2 (data Normal from to "
+             "tape compass clino, data normal From To tape compass clino)"},
+        // therion 6.1 reads each of these as a shot between stations of those names
+        Case{"commands_are_lower_case_whole_words",
+             "centreline\nFix 1 5 0 0\nFIX 1 5 0 0\nData 1 5 0 0\nEquate 1 5 0 0\nUnits 1 5 0 0\n"
+             "Station 1 5 0 0\nTeam 1 5 0 0\nEndcentreline 1 5 0 0\nfixed 1 5 0 0\n"
+             "centreline 1 5 0 0\ncomment 1 5 0 0\nsource 1 5 0 0\nendcentreline\n",
+             kCommands + "Fix\t1\t5.00\t0.00\t0.00\nFIX\t1\t5.00\t0.00\t0.00\n"
+                         "Data\t1\t5.00\t0.00\t0.00\nEquate\t1\t5.00\t0.00\t0.00\n"
+                         "Units\t1\t5.00\t0.00\t0.00\nStation\t1\t5.00\t0.00\t0.00\n"
+                         "Team\t1\t5.00\t0.00\t0.00\nEndcentreline\t1\t5.00\t0.00\t0.00\n"
+                         "fixed\t1\t5.00\t0.00\t0.00\ncentreline\t1\t5.00\t0.00\t0.00\n"
+                         "comment\t1\t5.00\t0.00\t0.00\nsource\t1\t5.00\t0.00\t0.00\n"},
+        // outside a centreline Therion stops at them: "unknown command"
+        Case{"commands_in_capitals_outside_a_centreline_named",
+             "survey a\nSurvey b\nCENTRELINE\n1 2 1 0 0\nEndcentreline\nEquate 1 2\n"
+             "Endsurvey\ncentreline\n3 4 1 0 0\n",
+             kCommands + "3@a\t4@a\t1.00\t0.00\t0.00\n",
+             "\n- lines that begin with a Therion command in capitals, which Therion refuses (it "
+             "takes its commands in lower case only), passed over: 5 (Survey b, CENTRELINE, "
+             "Endcentreline, Equate 1 2, Endsurvey)"},
         Case{"centreline_start_resets_the_order",
              "centreline\ndata normal from to compass clino length\nendcentreline\n"
              "centerline\n1 2 12.3 45.5 -10\n",
@@ -147,8 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
              kCommands + "surveyor@main\tsurvey@main\t1.00\t0.00\t0.00\n"},
         Case{"survey_without_name_keeps_the_path", "survey a\nsurvey \ncentreline\n1 2 1 0 0\n",
              kCommands + "1@a\t2@a\t1.00\t0.00\t0.00\n"},
-        Case{"keyword_in_capitals", "survey a\nSURVEY b\ncentreline\n1 2 1 0 0\n",
-             kCommands + "1@b.a\t2@b.a\t1.00\t0.00\t0.00\n"},
+
         Case{"endsurvey_outside_any_survey", "endsurvey\ncentreline\n1 2 1 0 0\n",
              kCommands + "1\t2\t1.00\t0.00\t0.00\n"}));
 
@@ -186,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
              kCommands + kCommands + "1\t2\t5.00\t11.54\t90.00\n" + kCommands +
                  "3\t4\t2.00\t0.00\t90.00\n"},
         Case{"cartesian_and_bare_data", "centreline\ndata cartesian from to dx dy dz\n1 2 1 2 3\n"
-                                        "centreline\ndata\n1 2 1 2 3\n",
+                                        "endcentreline\ncentreline\ndata\n1 2 1 2 3\n",
              kCommands + kCommands + "1\t2\t3.74\t53.30\t26.57\n" + kCommands,
              "\n- shot lines after a data line that can't be read, left out: 1 (data)"},
         Case{"a_word_beginning_with_data_is_no_declaration", "centreline\ndatapoint 2 1 0 0\n",
@@ -298,10 +326,11 @@ INSTANTIATE_TEST_SUITE_P(
                          "3\t4\t1.00\t-10.25\t120.50\n4\t5\t1.00\t0.00\t90.00\n"},
         Case{"refused_units_change_nothing",
              "centreline\nunits compass furlongs\nunits tape grads\nunits compass percent\n"
-             "units length 0 m\nunits COMPASS grads\n1 2 10 100 0\n",
+             "units length 0 m\nunits COMPASS grads\nunits compass GRADS\nunits compass Deg\n"
+             "1 2 10 100 0\n",
              kCommands + "1\t2\t10.00\t0.00\t100.00\n",
-             "\n- centreline commands that can't be read, passed over: 4 (units compass furlongs, "
-             "units tape grads, units compass percent, units length 0 m)"},
+             "\n- centreline commands that can't be read, passed over: 6 (units compass furlongs, "
+             "units tape grads, units compass percent, units length 0 m, units compass GRADS, ...)"},
         Case{"calibrate_zero_error_and_scale",
              "centreline\ncalibrate tape 0.36 1.1\n1 2 10.36 0 0\ncalibrate compass clino 2\n"
              "2 3 1 92 -1\n",

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/language.h"
+#include "survey3d/line_reader.h"
 #include "survey3d/reduction.h"
 #include "survey3d/station_list.h"
 #include "tests/support/plan_shapes.h"
@@ -168,6 +170,52 @@ TEST(RoundTrip, NamesWithScriptCharactersComeBackAsWritten) {
         EXPECT_NEAR(wallsAfter[0][p].x, wallsBefore[0][p].x, 2);
         EXPECT_NEAR(wallsAfter[0][p].y, wallsBefore[0][p].y, 2);
     }
+}
+
+// The shot lines of a survey sheet, from-station and to-station first, readings to 0.1.
+std::vector<std::string> sheetShots(const std::string& sheet) {
+    std::vector<std::string> out;
+    FILE* f = std::fopen(sheet.c_str(), "rb");
+    if (f == nullptr) return out;
+    char line[1000];
+    while (readlinefromfile(f, line) != -1) {
+        char from[1000], to[1000];
+        double length, inclination, bearing;
+        if (std::sscanf(line, "%999s%999s%lf%lf%lf", from, to, &length, &inclination, &bearing) != 5) {
+            continue;
+        }
+        char readings[100];
+        std::snprintf(readings, sizeof readings, " %.1f %.1f %.1f", length, inclination, bearing);
+        out.push_back(std::string(from) + " " + to + readings);
+    }
+    std::fclose(f);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Station names that therion reads as a command when they stand first on a shot line are
+// written in a form it reads as a station; every other name, a command in capitals or a word
+// that only begins with one included, is a station to therion and comes back as it was.
+TEST(RoundTrip, StationsNamedLikeCommandsComeBackWithEveryShot) {
+    sprache = 1;
+    ScopedRecordingDialoge quiet;
+    TempDir dir;
+    const std::vector<std::string> names = {
+        "Fix", "FIX", "Data", "Equate", "Units", "Station", "Team", "Endcentreline", "Centreline",
+        "centreline", "Survey", "survey", "endsurvey", "comment", "source", "Source1", "input2",
+        "Input", "fixed", "datum"};
+    std::string sheet = "Kommando: messung sunto\n1@s\t2@s\t10\t0\t0\n";
+    for (size_t i = 0; i < names.size(); ++i) {
+        sheet += names[i] + "@s\t1@s\t5\t0\t" + std::to_string(10 * i) + "\n";
+    }
+    writeFile(dir / "daten.txt", sheet);
+    writeFile(dir / "gp", "mp_set 1@s {0 0 0 0}\n");
+    const std::vector<std::string> before = sheetShots(dir / "daten.txt");
+    RecordingDialoge ui;
+    ASSERT_TRUE(therionExport(dir.path(), ui));
+    ui.answers = {Antwort::Ja, Antwort::Ja};
+    ASSERT_TRUE(therionImport(dir / "speoline2therion.thconfig", dir.path(), ui));
+    EXPECT_EQ(sheetShots(dir / "daten.txt"), before);
 }
 
 }  // namespace
