@@ -260,6 +260,12 @@ void checkSurvey(const std::string& th) {
         } else {
             check(centreline);
             const std::vector<std::string> f = fieldsOf(line, '\t');
+            if (f.size() == 6 && f[0].empty() && f[1] == "fix") {
+                // the header's place, on the station it anchors
+                check(surveys == 0 ? fullName(f[2]) : stationName(f[2]));
+                for (size_t k = 3; k < 6; ++k) check(finiteNumber(f[k]));
+                continue;
+            }
             const bool equate = f.size() == 3 && f[0] == "equate";
             check(equate || (f.size() == 6 && f[0].empty()));
             // At the top level of the file a station is named with its surveys.
