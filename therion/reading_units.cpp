@@ -20,6 +20,7 @@ const Word kQuantityWords[] = {
     {"compass", Quantity::Compass},   {"bearing", Quantity::Compass},
     {"clino", Quantity::Clino},       {"gradient", Quantity::Clino},
     {"counter", Quantity::Counter},   {"depth", Quantity::Depth},
+    {"depthchange", Quantity::Depth},
     {"easting", Quantity::Easting},   {"dx", Quantity::Easting},
     {"northing", Quantity::Northing}, {"dy", Quantity::Northing},
     {"altitude", Quantity::Altitude}, {"dz", Quantity::Altitude},
@@ -28,7 +29,9 @@ const Word kQuantityWords[] = {
 // Quantities of fixed stations only: they take units, but no shot reads them.
 const char* const kPositionWords[] = {"x", "y", "z", "position"};
 
-bool quantityWord(const std::string& word, Quantity& q) {
+// "depthchange" takes units but no calibration.
+bool quantityWord(const std::string& word, Quantity& q, bool calibration = false) {
+    if (calibration && word == "depthchange") return false;
     for (const Word& w : kQuantityWords) {
         if (word == w.text) {
             q = w.quantity;
@@ -120,31 +123,40 @@ bool angleUnit(const std::string& word, double& degrees) {
 bool ReadingUnits::applyUnits(const std::vector<std::string>& words) {
     if (words.size() < 3) return false;
     const std::string& unit = words.back();
-    size_t listEnd = words.size() - 1;
-    // Without a factor of its own a quantity keeps the one it was given last, as in Therion.
-    double userFactor = 1;
-    const bool factorGiven = listEnd > 2 && readingNumber(words[listEnd - 1], userFactor);
-    if (factorGiven) --listEnd;
-    if (userFactor == 0) return false;
     double lengthFactor = 0, angleFactor = 0;
     const bool isLength = lengthUnit(unit, lengthFactor);
     const bool isPercent = percentUnit(unit);
     const bool isAngleUnit = angleUnit(unit, angleFactor);
+    const auto named = [](const std::string& w) {
+        Quantity q;
+        return quantityWord(w, q) || positionWord(w);
+    };
+    // "units <word> <unit>" with a word that names no quantity changes nothing in Therion;
+    // in a longer line each word must name one, but for a factor before the unit.
+    if (words.size() == 3 && !named(words[1])) return true;
+    size_t listEnd = words.size() - 1;
+    double factor = 0;
+    const bool factorGiven = !named(words[listEnd - 1]);
+    if (factorGiven && (!readingNumber(words[listEnd - 1], factor) || factor == 0)) return false;
+    if (factorGiven) --listEnd;
     if (!isLength && !isPercent && !isAngleUnit) return false;
-    std::vector<Quantity> named;
+    std::vector<Quantity> quantities;
     for (size_t i = 1; i < listEnd; ++i) {
         Quantity q;
         if (quantityWord(words[i], q)) {
             if (isAngle(q) == isLength || (isPercent && q != Quantity::Clino)) return false;
-            named.push_back(q);
-        } else if (positionWord(words[i]) && !isLength) {
+            quantities.push_back(q);
+        } else if (!positionWord(words[i]) || !isLength) {
             return false;
         }
     }
-    for (Quantity q : named) {
+    // Without a factor of its own a line takes the last one given for its kind of unit, as
+    // therion 6.1.6 does, whatever quantity that was given for.
+    double& last = isLength ? lengthFactor_ : angleFactor_;
+    if (factorGiven) last = factor;
+    for (Quantity q : quantities) {
         PerQuantity& p = q_[static_cast<int>(q)];
-        if (factorGiven) p.userFactor = userFactor;
-        p.factor = p.userFactor * (isLength ? lengthFactor : isPercent ? 1 : angleFactor);
+        p.factor = last * (isLength ? lengthFactor : isPercent ? 1 : angleFactor);
         p.percent = isPercent;
         p.degrees = isAngleUnit && angleFactor == 1;
     }
@@ -166,9 +178,9 @@ bool ReadingUnits::applyCalibrate(const std::vector<std::string>& words) {
     std::vector<Quantity> named;
     for (size_t i = 1; i < listEnd; ++i) {
         Quantity q;
-        if (quantityWord(words[i], q)) {
+        if (quantityWord(words[i], q, true)) {
             named.push_back(q);
-        } else if (!positionWord(words[i])) {
+        } else if (!positionWord(words[i]) && words[i] != "backlength" && words[i] != "backtape") {
             return false;
         }
     }

@@ -25,15 +25,18 @@ bool angleUnit(const std::string& word, double& degrees);
 class ReadingUnits {
 public:
     // "units <quantity list> [<factor>] <unit>" (words[0] is "units"). Quantity words are
-    // Therion's (length or tape, compass or bearing, clino or gradient, counter, depth, easting
-    // or dx, northing or dy, altitude or dz), in Therion's case; a word that names no quantity
-    // is passed over, as Therion does, and a quantity keeps its last factor when the line gives
-    // none. False, with nothing changed, when Therion refuses the line: an unknown unit, a
-    // length unit for an angle or the other way round, percent for anything but clino, a factor
-    // of 0.
+    // Therion's (length or tape, compass or bearing, clino or gradient, counter, depth or
+    // depthchange, easting or dx, northing or dy, altitude or dz, and x, y, z, position of
+    // fixed stations), in Therion's case. A line without a factor takes the last factor given
+    // for its kind of unit (length or angle). "units <word> <unit>" with a word that names no
+    // quantity changes nothing, as in Therion. False, with nothing changed, when Therion refuses
+    // the line: an unknown unit or quantity, a length unit for an angle or the other way round,
+    // percent for anything but clino, a factor that is no number or 0.
     bool applyUnits(const std::vector<std::string>& words);
     // "calibrate <quantity list> <zero error> [<scale>]". False, with nothing changed, when a
-    // word of the list names no quantity or the numbers don't scan.
+    // word of the list names no quantity or the numbers don't scan. "backlength" and
+    // "backtape" Therion takes and applies to nothing (a back tape has the calibration of the
+    // tape).
     bool applyCalibrate(const std::vector<std::string>& words);
 
     // A length-like reading (length, counter, depth, easting, northing, altitude) in metres.
@@ -47,10 +50,13 @@ private:
     struct PerQuantity {
         double zero = 0;
         double scale = 1;
-        double userFactor = 1;  // the factor of the units line ("units length 0.5 m")
-        double factor = 1;      // metres or degrees per reading: that factor times the unit's
+        double factor = 1;  // metres or degrees per reading: the line's factor times the unit's
         bool degrees = true;  // an angle in degrees, where deg:min:sec may be written
         bool percent = false;  // a clino in percent: the angle is atan(value / 100)
     };
     PerQuantity q_[kQuantities];
+    // The factor of the last units line that gave one ("units length 0.5 m"), for lengths and
+    // for angles.
+    double lengthFactor_ = 1;
+    double angleFactor_ = 1;
 };

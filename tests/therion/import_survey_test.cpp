@@ -141,8 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
              kCommands + "1\t2\t3.05\t0.00\t0.00\n"},
         Case{"centimeter", "centreline\nunits tape centimeter\n1 2 250 0 0\n",
              kCommands + "1\t2\t2.50\t0.00\t0.00\n"},
-        Case{"later_word_wins", "centreline\nunits grads degrees feet metres\n1 2 10 90 0\n",
-             kCommands + "1\t2\t10.00\t0.00\t90.00\n"},
+        // therion: "invalid quantity -- grads"
+        Case{"unit_words_as_quantities_refused",
+             "centreline\nunits grads degrees feet metres\n1 2 10 90 0\n",
+             kCommands + "1\t2\t10.00\t0.00\t90.00\n",
+             "\n- centreline commands that can't be read, passed over: 1 (units grads degrees feet "
+             "metres)"},
         Case{"next_centreline_starts_in_degrees_and_metres",
              "survey a\ncentreline\nunits compass grads\nunits length feet\n1 2 10 100 0\n"
              "endcentreline\ncentreline\n2 3 10 100 0\nendcentreline\nendsurvey\n"
@@ -291,6 +295,11 @@ INSTANTIATE_TEST_SUITE_P(
              "6 135\n3 4.5\n",
              kCommands + kCommands + "1\t2\t12.50\t-5.00\t45.00\n" + kCommands +
                  "2\t3\t6.00\t35.69\t135.00\n"},
+        // therion: 3.05 m up and 9.52 m north
+        Case{"depth_change_in_its_units",
+             "centreline\ndata diving from to tape compass depthchange\nunits depthchange feet\n"
+             "1 2 10 0 10\nunits depthchange cm\n2 3 10 0 100\n",
+             kCommands + kCommands + "1\t2\t10.00\t17.75\t0.00\n2\t3\t10.00\t5.74\t0.00\n"},
         Case{"cylpolar",
              "centreline\ndata cylpolar from to tape compass depthchange\n1 2 4 270 3\n"
              "data cylpolar from to tape compass fromdepth todepth\n2 3 4 270 1 2\n",
@@ -342,6 +351,9 @@ INSTANTIATE_TEST_SUITE_P(
              "centreline\ncalibrate compass 10\ndata normal from to tape backcompass backclino\n"
              "1 2 10 280 -30\n",
              kCommands + kCommands + "1\t2\t10.00\t30.00\t90.00\n"},
+        Case{"group_gives_the_last_factor_back",
+             "centreline\ngroup\nunits length 2 m\nendgroup\nunits length m\n1 2 10 0 0\n",
+             kCommands + "1\t2\t10.00\t0.00\t0.00\n"},
         Case{"group_gives_the_settings_back",
              "centreline\nunits compass grads\ngroup\nunits compass degrees\n"
              "data normal from to compass clino tape\n1 2 90 0 1\nendgroup\n2 3 1 100 0\n"

@@ -216,7 +216,11 @@ INSTANTIATE_TEST_SUITE_P(Projects, PeerImport,
                                      "joins of scraps, lines or points that are more than 0.5 m "
                                      "apart in \"gp\" or that it can not find (Therion bends "
                                      "them together), with the gap: 1 (a@skizze b@skizze: "
-                                     "1.00 m)"}),
+                                     "1.00 m)"},
+                             // commands in capitals and commands first on a shot line as
+                             // stations, plumbs in capitals, factors carried to later units
+                             // lines, depth changes in their units, back tape calibrations
+                             Project{"befehle", "befehle.th", false, 19}),
                          [](const testing::TestParamInfo<Project>& info) { return info.param.name; });
 
 }  // namespace

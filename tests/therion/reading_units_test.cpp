@@ -34,6 +34,23 @@ TEST(ReadingUnits, ConvertsEachQuantityByItsOwnUnits) {
         {{"calibrate length 1", "units length feet"}, Quantity::Length, "10", 2.7432},
         {{"units compass grads", "calibrate compass bearing 10"}, Quantity::Compass, "100", 81},
         {{"calibrate counter 1 2"}, Quantity::Counter, "110", 218},
+        {{"units depthchange feet"}, Quantity::Depth, "10", 3.048},
+        // therion takes these and applies them to nothing: a back tape has the tape's
+        {{"calibrate backlength 1", "calibrate backtape 1"}, Quantity::Length, "10", 10},
+        {{"calibrate backlength tape 1"}, Quantity::Length, "10", 9},
+        // therion 6.1.6: a line without a factor takes the last factor given for a length, or
+        // for an angle, whatever quantity it was given for
+        {{"units length 2 meters", "units easting northing altitude meters"}, Quantity::Northing,
+         "10", 20},
+        {{"units length 2 m", "units compass 3 deg", "units depth feet"}, Quantity::Depth, "10",
+         6.096},
+        {{"units x 2 m", "units length m"}, Quantity::Length, "10", 20},
+        {{"units clino 2 deg", "units clino percent", "units compass deg"}, Quantity::Compass,
+         "45", 90},
+        {{"units compass 2 deg", "units length m"}, Quantity::Length, "10", 10},
+        {{"units length 2 m", "units length 1 m", "units tape m"}, Quantity::Length, "10", 10},
+        {{"units length 2 m", "units foo m", "units 3 m", "units length m"}, Quantity::Length,
+         "10", 20},
     };
     for (const auto& c : cases) {
         ReadingUnits u;
@@ -60,7 +77,12 @@ TEST(ReadingUnits, RefusedLinesChangeNothing) {
         "units compass percent",      // percentage bearing specification not allowed
         "units length 0 m",           // invalid scale factor
         "units length",
-        "calibrate backcompass 10",   // invalid number
+        "units foo length feet",      // invalid quantity
+        "units length foo feet",      // invalid scale factor
+        "units backtape length feet",
+        "units length FEET",          // unknown length unit
+        "calibrate depthchange 1",    // invalid number
+        "calibrate backcompass 10",
         "calibrate length 0.1 m",
         "calibrate 10",
     };
