@@ -22,6 +22,7 @@ struct SheetConstructs {
     bool shuffled = true;       // rows out of survey order (the reduction takes several passes)
     bool loops = true;          // shots between stations placed already, with a misclosure
     bool repeatedShots = true;  // a shot taken twice
+    bool shotsBetweenEquated = true;  // loops and repeats between stations that 0-length lines join
     bool parts = true;          // survey parts (3@part1.cave), shots and 0-length lines between them
     bool splays = true;         // shots to "-"
     bool plumbs = true;         // clino readings of +-90
@@ -39,6 +40,7 @@ inline const std::vector<std::pair<const char*, bool SheetConstructs::*>>& sheet
         {"header", &SheetConstructs::header},           {"commands", &SheetConstructs::commands},
         {"reversed", &SheetConstructs::reversed},       {"shuffled", &SheetConstructs::shuffled},
         {"loops", &SheetConstructs::loops},             {"repeatedShots", &SheetConstructs::repeatedShots},
+        {"shotsBetweenEquated", &SheetConstructs::shotsBetweenEquated},
         {"parts", &SheetConstructs::parts},             {"splays", &SheetConstructs::splays},
         {"plumbs", &SheetConstructs::plumbs},           {"punctuation", &SheetConstructs::punctuation},
         {"nonAscii", &SheetConstructs::nonAscii},       {"commandNames", &SheetConstructs::commandNames},
@@ -176,11 +178,6 @@ inline GeneratedSheet generateSheet(std::uint32_t seed, const SheetConstructs& o
     std::vector<Station> stations;
     std::vector<Leg> legs;
     int serial = 0;
-    auto newStation = [&](const std::string& part) {
-        const std::string base = stationName(dice, on, serial++, taken);
-        stations.push_back({part.empty() ? base : base + "@" + part, part, 0, 0, 0});
-        return static_cast<int>(stations.size()) - 1;
-    };
     auto measured = [&](int from, int to, double noise) {
         const Station& a = stations[from];
         const Station& b = stations[to];
@@ -202,6 +199,24 @@ inline GeneratedSheet generateSheet(std::uint32_t seed, const SheetConstructs& o
         stations[to].up = stations[from].up + std::sin(c) * leg.length;
     };
 
+    // Stations that 0-length lines between survey parts join: Therion's equates.
+    std::vector<int> equated;
+    auto equate = [&](int station) {
+        while (equated[station] != station) station = equated[station];
+        return station;
+    };
+    auto join = [&](const Leg& leg) {
+        if (leg.length == 0 && stations[leg.from].part != stations[leg.to].part) {
+            equated[equate(leg.from)] = equate(leg.to);
+        }
+    };
+    auto newStation = [&](const std::string& part) {
+        const std::string base = stationName(dice, on, serial++, taken);
+        stations.push_back({part.empty() ? base : base + "@" + part, part, 0, 0, 0});
+        equated.push_back(static_cast<int>(equated.size()));
+        return static_cast<int>(stations.size()) - 1;
+    };
+
     const bool useParts = on.parts && dice.percent(50);
     newStation(useParts && dice.percent(50) ? partName(dice, on, serial) : "");
     int current = 0;
@@ -215,17 +230,19 @@ inline GeneratedSheet generateSheet(std::uint32_t seed, const SheetConstructs& o
         }
         if (on.loops && roll < 18 && stations.size() > 3) {
             int other = static_cast<int>(dice.below(static_cast<std::uint32_t>(stations.size())));
-            if (other == current) continue;
+            if (other == current || (!on.shotsBetweenEquated && equate(current) == equate(other))) continue;
             legs.push_back(measured(current, other, dice.percent(30) ? 0 : dice.between(0.01, 1.5)));
+            join(legs.back());
             ++out.loops;
             continue;
         }
         if (on.repeatedShots && roll < 24 && !legs.empty()) {
             const Leg& was = legs[dice.below(static_cast<std::uint32_t>(legs.size()))];
-            if (was.splay) continue;
+            if (was.splay || (!on.shotsBetweenEquated && equate(was.from) == equate(was.to))) continue;
             Leg again = measured(was.from, was.to, dice.percent(40) ? 0 : dice.between(0.01, 0.3));
             again.reversed = dice.percent(50);
             legs.push_back(again);
+            join(legs.back());
             ++out.repeatedShots;
             continue;
         }
@@ -247,6 +264,7 @@ inline GeneratedSheet generateSheet(std::uint32_t seed, const SheetConstructs& o
         leg.reversed = on.reversed && dice.percent(15);
         place(current, to, leg);
         legs.push_back(leg);
+        join(leg);
         current = to;
     }
     if (on.shuffled && dice.percent(25)) {

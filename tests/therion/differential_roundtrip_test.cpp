@@ -5,13 +5,15 @@
 //
 // By hand: SPEOLINE_DIFFERENTIAL_SEEDS=N runs N seeds from SPEOLINE_DIFFERENTIAL_FIRST_SEED (1)
 // and prints the figures; SPEOLINE_DIFFERENTIAL_CONSTRUCTS=all (or "loops,splays,...") switches on
-// constructs that the fixed seeds keep off, "location" also checks the header's location.
+// constructs that the fixed seeds keep off ("locationBack": the import gives the header back);
+// SPEOLINE_DIFFERENTIAL_SHRINK=1 also shrinks each failing sheet to the lines that still fail.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
@@ -43,16 +45,22 @@ namespace fs = std::filesystem;
 // shows is not mended.
 struct Settings {
     SheetConstructs on;
-    bool location = false;  // therion puts the anchored station at the header's coordinates
+    bool location = true;       // therion puts the anchored station at the header's coordinates
+    bool locationBack = true;   // the import gives the sheet its header again
+    bool importNamesGaps = true;  // the import names loops and repeated shots where therion parts
+    bool gapsBound = true;        // the sizes named are at least how far therion's stations part
+    bool splaysBack = true;       // the import gives the splays back
 };
 
 Settings ciSettings() {
     Settings s;
-    s.on.loops = false;           // therion closes loops: the export's message does not name them yet
-    s.on.repeatedShots = false;   // likewise; and a shot between stations a 0-length line joins
-    s.on.splays = false;          // splays go to one station "_", which therion ties together
     s.on.commandNames = false;    // the import reads "Fix", "Source1", "input_" ... as commands
     s.on.oneStationPlan = false;  // a scrap placed by one station is drawn 5 times its size
+    s.locationBack = false;       // the import writes its fixed header, not the fix's place
+    s.importNamesGaps = false;    // the import's message names no loop and no repeated shot yet
+    s.on.shotsBetweenEquated = false;  // therion refuses a shot between stations an equate joins
+    s.gapsBound = false;          // repeats and loops in a row part by more than each one named
+    s.splaysBack = false;         // the import leaves splays out
     return s;
 }
 
@@ -68,6 +76,10 @@ Settings settingsFromEnvironment() {
         if (named(name)) s.on.*member = true;
     }
     if (named("location")) s.location = true;
+    if (named("locationBack")) s.locationBack = true;
+    if (named("importNamesGaps")) s.importNamesGaps = true;
+    if (named("gapsBound")) s.gapsBound = true;
+    if (named("splaysBack")) s.splaysBack = true;
     return s;
 }
 
@@ -226,7 +238,7 @@ std::string firstMisplaced(const std::map<std::string, Position>& want, const st
 }
 
 bool mentionsAdjustment(const std::string& message) {
-    static const std::regex words("loop|repeated|Schleife|Ringschluss|wiederholt", std::regex::icase);
+    static const std::regex words("loop|measured again|Schleife|wiederholt", std::regex::icase);
     return std::regex_search(message, words);
 }
 
@@ -253,17 +265,19 @@ std::string allShown(const RecordingDialoge& ui) {
 // Every shot the export wrote must come back from the import: the same stations under the names
 // that therion gives them, the same vector within the rounding of the readings.
 std::string firstShotNotBack(const std::vector<Shot>& sheet, const CentrelineOutcome& exported,
-                             const std::vector<Shot>& imported) {
+                             const std::vector<Shot>& imported, bool splays) {
     std::multimap<std::pair<std::string, std::string>, std::size_t> back;
     for (std::size_t i = 0; i < imported.size(); ++i) back.insert({{imported[i].von, imported[i].nach}, i});
+    auto therionName = [&](const std::string& name) {
+        const auto found = exported.index.find(name);
+        return name == "-" ? name : found == exported.index.end() ? "" : exported.stations[found->second].therion;
+    };
     for (const Shot& s : sheet) {
-        if (s.nach == "-" || s.von == s.nach || !std::isfinite(s.laenge + s.neigung + s.richtung)) continue;
-        const auto from = exported.index.find(s.von), to = exported.index.find(s.nach);
-        if (from == exported.index.end() || to == exported.index.end()) {
-            return "the export lost the shot " + s.von + " " + s.nach;
+        if ((!splays && s.nach == "-") || s.von == s.nach || !std::isfinite(s.laenge + s.neigung + s.richtung)) {
+            continue;
         }
-        const std::pair<std::string, std::string> key{exported.stations[from->second].therion,
-                                                       exported.stations[to->second].therion};
+        const std::pair<std::string, std::string> key{therionName(s.von), therionName(s.nach)};
+        if (key.first.empty() || key.second.empty()) return "the export lost the shot " + s.von + " " + s.nach;
         const Position want = vectorOf(s);
         auto best = back.end();
         for (auto [b, e] = back.equal_range(key); b != e; ++b) {
@@ -356,9 +370,11 @@ bool inSameOrder(const std::vector<Shot>& sheet, const CentrelineOutcome& export
     std::size_t next = 0;
     for (const Shot& s : sheet) {
         const auto from = exported.index.find(s.von), to = exported.index.find(s.nach);
-        if (s.nach == "-" || s.von == s.nach || from == exported.index.end() || to == exported.index.end()) continue;
+        if (s.von == s.nach || from == exported.index.end() || (to == exported.index.end() && s.nach != "-")) continue;
+        // A splay is a row of the sheet too: it can list its station first.
+        const std::string& end = s.nach == "-" ? s.nach : exported.stations[to->second].therion;
         if (next >= imported.size() || imported[next].von != exported.stations[from->second].therion ||
-            imported[next].nach != exported.stations[to->second].therion) {
+            imported[next].nach != end) {
             return false;
         }
         ++next;
@@ -383,9 +399,11 @@ Outcome exchange(const std::string& cave, const std::string& back, const Generat
                  const Settings& settings) {
     ScopedRecordingDialoge reader;  // the reader's warning on a sheet without method
     RecordingDialoge ui;
-    if (!therionExport(cave, ui)) return shortOf("export refused", allShown(ui));
-    const CentrelineOutcome exported = centrelineOutcome();
+    const bool written = therionExport(cave, ui);
     const std::string said = allShown(ui);
+    writeFile(cave + "/messages.txt", said + allShown(reader));
+    if (!written) return shortOf("export refused", said);
+    const CentrelineOutcome exported = centrelineOutcome();
     if (ui.shown.empty() || ui.shown.back().caption == kMessageCaption) return shortOf("export said no success", said);
 
     // One run makes both maps and the database: the configuration with the export added.
@@ -417,17 +435,20 @@ Outcome exchange(const std::string& cave, const std::string& back, const Generat
     if (!adjusted && mentionsAdjustment(said)) return shortOf("false alarm of the export", said);
     double largest = 0;
     std::string misplaced = firstMisplaced(reduced, first, therion, first, kTolerance, largest);
-    if (!misplaced.empty() && largest > kTolerance) {
+    const bool parted = largest > kTolerance;
+    if (!misplaced.empty() && parted) {
         const double named = namedMisclosure(said);
         if (!adjusted || named < 0) return shortOf("therion places a station elsewhere, unnamed", misplaced);
-        if (named + kTolerance < largest) {
+        if (settings.gapsBound && named + kTolerance < largest) {
             return shortOf("the export names a smaller difference than therion's",
                            misplaced + "; named " + std::to_string(named) + " m, largest " + std::to_string(largest));
         }
         misplaced = firstMisplaced(reduced, first, therion, first, 1e9, largest);
     }
     if (!misplaced.empty()) return shortOf("the export's stations are not therion's", misplaced);
-    if (const std::string line = firstLineNotAsTherion(cave + "/gp", cave + "/check-map", therion.at(first));
+    // Where therion's stations part from the plan's, it bends the scraps onto its own.
+    if (const std::string line =
+            parted ? "" : firstLineNotAsTherion(cave + "/gp", cave + "/check-map", therion.at(first));
         !line.empty()) {
         return shortOf("therion draws the plan otherwise", line);
     }
@@ -445,26 +466,35 @@ Outcome exchange(const std::string& cave, const std::string& back, const Generat
         fs::copy_file(cave + "/" + f, back + "/" + f);
     }
     RecordingDialoge importUi;
-    if (!therionImport(back + "/speoline2therion.thconfig", back, importUi)) {
-        return shortOf("import failed", allShown(importUi));
-    }
+    const bool imported = therionImport(back + "/speoline2therion.thconfig", back, importUi);
     const std::string importSaid = allShown(importUi);
+    writeFile(back + "/messages.txt", importSaid);
+    if (!imported) return shortOf("import failed", importSaid);
     if (!adjusted && mentionsAdjustment(importSaid)) return shortOf("false alarm of the import", importSaid);
     const std::string notBack =
-        firstShotNotBack(sheetShots(cave + "/daten.txt"), exported, sheetShots(back + "/daten.txt"));
+        firstShotNotBack(sheetShots(cave + "/daten.txt"), exported, sheetShots(back + "/daten.txt"), settings.splaysBack);
     if (!notBack.empty()) return shortOf("a shot did not come back", notBack);
     std::string firstBack;
     std::map<std::string, double> developedBack;
     const std::map<std::string, Position> returned = reducedStations(back, {}, firstBack, developedBack);
     misplaced = firstMisplaced(reduced, first, returned, first, kTolerance, largest);
     if (!misplaced.empty() && largest > kTolerance) {
+        if (!adjusted) return shortOf("a station came back elsewhere", misplaced);
+        // The import's plan places each station from one shot, in an order of its own: where it
+        // parts from therion's stations, the import must say so.
+        double fromTherion = 0;
+        const std::string apart = firstMisplaced(therion, first, returned, first, kTolerance, fromTherion);
         const double named = namedMisclosure(importSaid);
-        if (!adjusted || named < 0) return shortOf("a station came back elsewhere, unnamed", misplaced);
+        if (settings.importNamesGaps && fromTherion > kTolerance &&
+            (named < 0 || (settings.gapsBound && named + kTolerance < fromTherion))) {
+            return shortOf("the import does not name where its plan parts from therion", apart);
+        }
         misplaced = firstMisplaced(reduced, first, returned, first, 1e9, largest);
     }
     if (!misplaced.empty()) return shortOf("the stations that came back are not the sheet's", misplaced);
     // The developed distance follows the order of the shots, which survey blocks may change.
-    const bool sameOrder = inSameOrder(sheetShots(cave + "/daten.txt"), exported, sheetShots(back + "/daten.txt"));
+    const bool sameOrder = firstBack == first &&
+                           inSameOrder(sheetShots(cave + "/daten.txt"), exported, sheetShots(back + "/daten.txt"));
     for (const auto& [name, d] : developed) {
         const double now = developedBack[name] - developedBack[first];
         if (sameOrder && std::fabs(now - d) > kTolerance) {
@@ -482,7 +512,7 @@ Outcome exchange(const std::string& cave, const std::string& back, const Generat
             if (!moved.empty()) return shortOf("a drawing came back elsewhere", moved);
         }
     }
-    if (settings.location && sheet.header) {
+    if (settings.locationBack && sheet.header) {
         const SheetState a = sheetHeader(cave + "/daten.txt"), b = sheetHeader(back + "/daten.txt");
         if (std::fabs(a.rechtswert - b.rechtswert) > kTolerance || std::fabs(a.hochwert - b.hochwert) > kTolerance ||
             std::fabs(a.hoehe - b.hoehe) > kTolerance) {
@@ -492,26 +522,93 @@ Outcome exchange(const std::string& cave, const std::string& back, const Generat
     return {};
 }
 
-// Generates the cave of `seed`, exchanges it, and keeps its files beside the build when it falls short.
-Outcome runSeed(std::uint32_t seed, const Settings& settings) {
-    const int language = sprache;
-    sprache = seed % 3 == 0 ? 0 : 1;
+// Exchanges a sheet and a plan in folders of their own; keeps their files in `kept` when it falls short.
+Outcome exchangeCave(const GeneratedSheet& sheet, const std::string& gp, const Settings& settings,
+                     const fs::path& kept) {
     TempDir cave, back;
-    const GeneratedSheet sheet = generateSheet(seed, settings.on);
     writeFile(cave / "daten.txt", sheet.text);
-    std::unique_ptr<StationRow[]> rows(new StationRow[kMaxStations]());
-    std::vector<std::string> names(kMaxStations);
-    {
-        ScopedRecordingDialoge quiet;
-        const int n = getGauss(cave.path(), rows.get(), names.data());
-        writeFile(cave / "gp", generatePlan(seed, rows.get(), names.data(), n, settings.on));
-    }
+    writeFile(cave / "gp", gp);
     Outcome outcome = exchange(cave.path(), back.path(), sheet, settings);
     if (!outcome.cause.empty()) {
-        const fs::path kept = fs::current_path() / "differential" / std::to_string(seed);
+        std::error_code ec;
+        fs::remove_all(kept, ec);
         keep(cave.path(), kept / "cave");
         keep(back.path(), kept / "back");
         outcome.detail += "\n(files in " + kept.string() + ")";
+    }
+    return outcome;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
+// Leaves out one line of `text` at a time for as long as `stillFails` holds without it.
+std::string shrunk(const std::string& text, const std::function<bool(const std::string&)>& stillFails) {
+    std::vector<std::string> lines = linesOf(text);
+    for (bool smaller = true; smaller;) {
+        smaller = false;
+        for (std::size_t i = lines.size(); i-- > 0;) {
+            std::vector<std::string> without = lines;
+            without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
+            if (stillFails(joined(without))) {
+                lines = without;
+                smaller = true;
+            }
+        }
+    }
+    return joined(lines);
+}
+
+// The smallest sheet and plan that still fall short for the same cause, kept in `kept`.
+Outcome shrinkCave(GeneratedSheet sheet, std::string gp, const Settings& settings, const std::string& cause,
+                   const fs::path& kept) {
+    const fs::path scratch = kept.string() + "-try";
+    auto fails = [&](const std::string& text, const std::string& plan) {
+        GeneratedSheet s = sheet;
+        s.text = text;
+        return exchangeCave(s, plan, settings, scratch).cause == cause;
+    };
+    if (fails(sheet.text, "")) gp.clear();
+    sheet.text = shrunk(sheet.text, [&](const std::string& t) { return fails(t, gp); });
+    gp = shrunk(gp, [&](const std::string& g) { return fails(sheet.text, g); });
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    Outcome o = exchangeCave(sheet, gp, settings, kept);
+    o.detail += "\nshrunk daten.txt:\n" + sheet.text + "gp:\n" + gp;
+    return o;
+}
+
+// Generates the cave of `seed` and exchanges it; a seed that falls short keeps its files beside
+// the build, and with `shrink` its smallest sheet too.
+Outcome runSeed(std::uint32_t seed, const Settings& settings, bool shrink = false) {
+    const int language = sprache;
+    sprache = seed % 3 == 0 ? 0 : 1;
+    const GeneratedSheet sheet = generateSheet(seed, settings.on);
+    std::string gp;
+    {
+        TempDir cave;
+        writeFile(cave / "daten.txt", sheet.text);
+        std::unique_ptr<StationRow[]> rows(new StationRow[kMaxStations]());
+        std::vector<std::string> names(kMaxStations);
+        ScopedRecordingDialoge quiet;
+        const int n = getGauss(cave.path(), rows.get(), names.data());
+        gp = generatePlan(seed, rows.get(), names.data(), n, settings.on);
+    }
+    const fs::path kept = fs::current_path() / "differential" / std::to_string(seed);
+    Outcome outcome = exchangeCave(sheet, gp, settings, kept);
+    if (shrink && !outcome.cause.empty()) {
+        const Outcome small = shrinkCave(sheet, gp, settings, outcome.cause, kept.string() + "-shrunk");
+        outcome.detail += "\n" + small.detail;
     }
     sprache = language;
     return outcome;
@@ -537,10 +634,11 @@ TEST(DifferentialRun, manySeeds) {
     const Settings settings = settingsFromEnvironment();
     int held = 0, refused = 0;
     std::map<std::string, std::vector<std::uint32_t>> causes;
+    const bool shrink = std::getenv("SPEOLINE_DIFFERENTIAL_SHRINK") != nullptr;
     const int n = std::atoi(count);
     for (int i = 0; i < n; ++i) {
         const std::uint32_t seed = first + static_cast<std::uint32_t>(i);
-        const Outcome o = runSeed(seed, settings);
+        const Outcome o = runSeed(seed, settings, shrink);
         if (o.cause.empty()) {
             ++held;
             continue;
