@@ -54,7 +54,6 @@ struct Settings {
 
 Settings ciSettings() {
     Settings s;
-    s.on.commandNames = false;    // the import reads "Fix", "Source1", "input_" ... as commands
     s.on.oneStationPlan = false;  // a scrap placed by one station is drawn 5 times its size
     s.locationBack = false;       // the import writes its fixed header, not the fix's place
     s.importNamesGaps = false;    // the import's message names no loop and no repeated shot yet
