@@ -17,16 +17,28 @@
 // disk when it returns; a file that another program holds open is replaced as renameOver says.
 class FileReplacement {
 public:
-    explicit FileReplacement(const std::string& path);
+    enum class Mode {
+        Bytes,  // the bytes as written
+        Text,   // text mode: on Windows every line feed written becomes CR LF
+    };
+    explicit FileReplacement(const std::string& path, Mode mode = Mode::Bytes);
     // Without a successful commit the temporary file is removed and the old file stays.
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
-    // Where the new content is written (byte mode); nullptr when the file can't be replaced.
+    // Where the new content is written (in the mode asked for); nullptr when the file can't be
+    // replaced.
     std::FILE* stream() const { return stream_; }
-    // Puts the written content in place of the file. False, with the old file as it was, when a
-    // write failed or the file could not be replaced.
+    // The file that commit replaces: the path with its links resolved.
+    const std::string& target() const { return target_; }
+    // Writes the content out to the disk without putting it in place yet, so that files that
+    // belong together are all complete before the first replaces its old file. False when a
+    // write failed; the stream is then of no further use.
+    bool finish();
+    // Puts the written content in place of the file (finishing it first where finish was not
+    // called). False, with the old file as it was, when a write failed or the file could not be
+    // replaced.
     bool commit();
 
 private:
@@ -34,6 +46,8 @@ private:
     std::string temp_;    // the temporary file beside it; empty: written in place at commit
     std::FILE* stream_ = nullptr;
     FileStatus old_;       // the file that is there, if any
+    bool finished_ = false;
+    bool finishedOk_ = false;
 };
 
 // Replaces the file at `path` by `bytes` as FileReplacement does; false when anything failed.

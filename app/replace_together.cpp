@@ -1,5 +1,7 @@
-// Replacing two files together: the second's failure undoes the first.
+// Replacing files together: the failure of one undoes those before it.
 #include "app/replace_together.h"
+
+#include <string>
 
 #include "app/file_system.h"
 
@@ -16,18 +18,39 @@ bool readAll(const std::string& path, std::string& bytes) {
     return ok;
 }
 
+struct OldContent {
+    bool existed = false;
+    std::string bytes;
+};
+
 }  // namespace
 
-Together replaceTogether(FileReplacement& first, const std::string& firstPath,
-                         FileReplacement& second) {
-    if (first.stream() == nullptr) return Together::FirstFailed;
-    if (second.stream() == nullptr) return Together::SecondFailed;
-    // A replacement that opened has a regular file or none at its path, so this read can't block.
-    const bool existed = fileStatus(firstPath).exists;
-    std::string old;
-    if (existed && !readAll(firstPath, old)) return Together::FirstFailed;
-    if (!first.commit()) return Together::FirstFailed;
-    if (second.commit()) return Together::Both;
-    const bool undone = existed ? replaceFile(firstPath, old) : removeFile(firstPath);
-    return undone ? Together::SecondFailed : Together::FirstOnly;
+TogetherResult replaceTogether(const std::vector<FileReplacement*>& files) {
+    TogetherResult result;
+    std::vector<OldContent> old(files.size());
+    for (result.failed = 0; result.failed < files.size(); ++result.failed) {
+        FileReplacement& file = *files[result.failed];
+        if (file.stream() == nullptr || !file.finish()) return result;
+        // A replacement that opened has a regular file or none at its target, so this read
+        // can't block.
+        OldContent& before = old[result.failed];
+        before.existed = fileStatus(file.target()).exists;
+        if (before.existed && !readAll(file.target(), before.bytes)) return result;
+    }
+    for (result.failed = 0; result.failed < files.size(); ++result.failed) {
+        if (!files[result.failed]->commit()) break;
+    }
+    for (std::size_t i = result.failed; i-- > 0 && result.failed < files.size();) {
+        const std::string& target = files[i]->target();
+        const bool back = old[i].existed ? replaceFile(target, old[i].bytes) : removeFile(target);
+        result.undone = result.undone && back;
+    }
+    return result;
+}
+
+Together replaceTogether(FileReplacement& first, FileReplacement& second) {
+    const TogetherResult result = replaceTogether(std::vector<FileReplacement*>{&first, &second});
+    if (result.failed == 2) return Together::Both;
+    if (result.failed == 0) return Together::FirstFailed;
+    return result.undone ? Together::SecondFailed : Together::FirstOnly;
 }

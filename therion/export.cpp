@@ -12,7 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/file_system.h"
+#include "app/file_replace.h"
+#include "app/replace_together.h"
 #include "app/language.h"
 #include "app/outside_file.h"
 #include "survey3d/centreline.h"
@@ -40,22 +41,16 @@ const char* const kSurveyOpening =
 // The map scale of the configuration as the Part has it; a cave too large for it gets another.
 constexpr long long kScale = 250;
 
-// Closes `f` and tells whether everything written to it reached the file: a full disk shows
-// only here, and must not end in a success box.
-bool closeWritten(FILE* f) {
-    const bool failed = std::ferror(f) != 0;
-    return std::fclose(f) == 0 && !failed;
-}
+// Whether everything written to `f` so far reached its file: a full disk or a size limit shows
+// here, and must not end in a success box.
+bool writtenSoFar(FILE* f) { return std::fflush(f) == 0 && std::ferror(f) == 0; }
 
 // Writes the configuration at the map scale 1 : scale.
-bool writeConfig(const std::string& path, long long scale) {
-    FILE* config = openFile(path, "w");
-    if (config == nullptr) return false;
+void writeConfig(FILE* config, long long scale) {
     std::string text = sprachtext(kConfigEnglish, kConfigGerman);
     const std::string standard = "scale 1 " + std::to_string(kScale) + "\n";
     text.replace(text.find(standard), standard.size(), "scale 1 " + std::to_string(scale) + "\n");
     std::fputs(text.c_str(), config);
-    return closeWritten(config);
 }
 
 void writePoints(FILE* th2, const std::vector<PlanPoint>& points, int closeLine) {
@@ -318,6 +313,13 @@ long long mapScale(const CentrelineOutcome& survey, const ScrapWriter& map, cons
     return scale;
 }
 
+const char* const kConfigNotSaved[] = {"speoline2therion.thconfig can not be saved",
+                                       "speoline2therion.thconfig kann nicht geschrieben werden"};
+const char* const kSurveyNotSaved[] = {"speoline2therion.th can not be saved",
+                                       "speoline2therion.th kann nicht geschrieben werden"};
+const char* const kMapNotSaved[] = {"speoline2therion.th2 can not be saved",
+                                    "speoline2therion.th2 kann nicht geschrieben werden"};
+
 void saveFailed(Dialoge& ui, const char* english, const char* german) {
     ui.meldung(kMessageCaption, sprachtext(english, german));
 }
@@ -359,26 +361,28 @@ bool therionExport(const std::string& caveDir, Dialoge& ui) {
         haveSheet = true;
     }
 
-    const std::string configPath = base + "speoline2therion.thconfig";
-    if (!writeConfig(configPath, kScale)) {
-        saveFailed(ui, "speoline2therion.thconfig can not be saved",
-                   "speoline2therion.thconfig kann nicht geschrieben werden");
+    // The three files are written beside the old ones and replace them together, or not at all:
+    // never a survey file that inputs a map that isn't there.
+    const auto kText = FileReplacement::Mode::Text;
+    FileReplacement config(base + "speoline2therion.thconfig", kText);
+    if (config.stream() == nullptr) {
+        saveFailed(ui, kConfigNotSaved[0], kConfigNotSaved[1]);
         return false;
     }
 
     CentrelineOutcome& survey = centrelineOutcome();
     survey = CentrelineOutcome{};
-    // A survey file that can't be created leaves the configuration sourcing nothing: Therion
+    // A survey file that can't be written leaves the configuration sourcing nothing: Therion
     // stops on it, so it is a failure like a full disk.
-    FILE* surveyFile = openFile(base + "speoline2therion.th", "w");
-    bool surveyWritten = surveyFile != nullptr;
-    if (surveyFile != nullptr) {
+    FileReplacement surveyFile(base + "speoline2therion.th", kText);
+    bool surveyWritten = surveyFile.stream() != nullptr;
+    if (surveyWritten) {
         if (haveSheet) {
-            std::fputs(kSurveyOpening, surveyFile);
-            readGauss(caveDir, surveyFile, 0);
-            std::fputs("input speoline2therion.th2\n", surveyFile);
+            std::fputs(kSurveyOpening, surveyFile.stream());
+            readGauss(caveDir, surveyFile.stream(), 0);
+            std::fputs("input speoline2therion.th2\n", surveyFile.stream());
         }
-        surveyWritten = closeWritten(surveyFile);
+        surveyWritten = writtenSoFar(surveyFile.stream());
     }
     // What the files could not carry as the cave has it is told once, before the box that ends
     // the export (which keeps its text), whatever that box says.
@@ -393,8 +397,7 @@ bool therionExport(const std::string& caveDir, Dialoge& ui) {
     };
     if (!surveyWritten) {
         tell();
-        saveFailed(ui, "speoline2therion.th can not be saved",
-                   "speoline2therion.th kann nicht geschrieben werden");
+        saveFailed(ui, kSurveyNotSaved[0], kSurveyNotSaved[1]);
         return false;
     }
 
@@ -407,11 +410,11 @@ bool therionExport(const std::string& caveDir, Dialoge& ui) {
                                    : refused.c_str());
         return false;
     }
-    FILE* map = openFile(base + "speoline2therion.th2", "w");
+    FileReplacement mapFile(base + "speoline2therion.th2", kText);
+    FILE* map = mapFile.stream();
     if (map == nullptr) {
         tell();
-        saveFailed(ui, "speoline2therion.th2 can not be saved",
-                   "speoline2therion.th2 kann nicht geschrieben werden");
+        saveFailed(ui, kMapNotSaved[0], kMapNotSaved[1]);
         std::fclose(gp);
         return false;
     }
@@ -433,18 +436,26 @@ bool therionExport(const std::string& caveDir, Dialoge& ui) {
     }
     writer.reportPassedOver(gp);
     std::fclose(gp);
-    if (!closeWritten(map)) {
+    if (!writtenSoFar(map)) {
         tell();
-        saveFailed(ui, "speoline2therion.th2 can not be saved",
-                   "speoline2therion.th2 kann nicht geschrieben werden");
+        saveFailed(ui, kMapNotSaved[0], kMapNotSaved[1]);
         return false;
     }
 
     const long long scale = survey.stations.empty() ? kScale : mapScale(survey, writer, draws, report);
-    if (scale != kScale && !writeConfig(configPath, scale)) {
+    writeConfig(config.stream(), scale);
+    const TogetherResult put = replaceTogether({&config, &surveyFile, &mapFile});
+    if (!put.all(3)) {
         tell();
-        saveFailed(ui, "speoline2therion.thconfig can not be saved",
-                   "speoline2therion.thconfig kann nicht geschrieben werden");
+        const char* const* notSaved[] = {kConfigNotSaved, kSurveyNotSaved, kMapNotSaved};
+        std::string text = sprachtext(notSaved[put.failed][0], notSaved[put.failed][1]);
+        if (!put.undone) {
+            text += sprachtext("\nThe Therion files replaced before it could not be put back as "
+                               "they were.",
+                               "\nDie davor ersetzten Therion-Files konnten nicht wieder "
+                               "hergestellt werden.");
+        }
+        ui.meldung(kMessageCaption, text);
         return false;
     }
 

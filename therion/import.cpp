@@ -255,7 +255,7 @@ Replace putInPlace(const std::string& caveDir, FILE* sheet, FILE* plan, std::str
         failure = notWrittenCompletely("gp");
         return Replace::Nothing;
     }
-    switch (replaceTogether(sheetFile, sheetPath, *planFile)) {
+    switch (replaceTogether(sheetFile, *planFile)) {
     case Together::Both: return Replace::SheetAndPlan;
     case Together::FirstFailed: failure = notWrittenCompletely("daten.txt"); return Replace::Nothing;
     case Together::SecondFailed: failure = notWrittenCompletely("gp"); return Replace::Nothing;

@@ -123,6 +123,83 @@ TEST_F(FileSizeLimit, TheExportSaysWhichFileItCouldNotSave) {
     EXPECT_EQ(o.messages, std::vector<std::string>{"speoline2therion.th can not be saved"});
 }
 
+// The export's three files belong together: whichever of them a limit cuts short, and when the
+// plan can't be read, the old set stays byte for byte (or none is made), never a survey file
+// that inputs a map that isn't there. A link at a name is followed, as for the survey sheet.
+TEST_F(FileSizeLimit, TheExportReplacesItsThreeFilesTogetherOrNotAtAll) {
+    const std::vector<std::string> kSet = {"speoline2therion.th", "speoline2therion.th2",
+                                           "speoline2therion.thconfig"};
+    struct Case {
+        const char* name;
+        int stations;  // of the sheet, all on the plan
+        bool plan;
+        rlim_t limit;
+        bool oldSet;
+        const char* says;  // nullptr: the export succeeds
+    } cases[] = {
+        {"survey too large", 400, true, 4096, true, "speoline2therion.th can not be saved"},
+        {"map too large", 100, true, 8192, true, "speoline2therion.th2 can not be saved"},
+        {"map too large, no old set", 100, true, 8192, false,
+         "speoline2therion.th2 can not be saved"},
+        {"plan unreadable", 3, false, 1 << 20, true, "can not open gp"},
+        {"plan unreadable, no old set", 3, false, 1 << 20, false, "can not open gp"},
+        {"all fit", 3, true, 1 << 20, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        TempDir dir, elsewhere;
+        writeFile(dir / "daten.txt", sheetOf(c.stations));
+        std::string plan;
+        for (int i = 0; i <= c.stations; ++i) {
+            plan += "mp_set " + std::to_string(i) + " {" + std::to_string(i * 100) + " 0 0 0}\n";
+        }
+        if (c.plan) writeFile(dir / "gp", plan);
+        std::vector<std::string> names = {"daten.txt"};
+        if (c.plan) names.push_back("gp");
+        if (c.oldSet) {
+            for (const std::string& name : kSet) writeFile(dir / name, "old " + name + "\n");
+            // The old map lies elsewhere, linked: it is replaced where it is, the link stays.
+            std::filesystem::rename(dir / "speoline2therion.th2", elsewhere / "map.th2");
+            std::filesystem::create_symlink(elsewhere / "map.th2", dir / "speoline2therion.th2");
+            names.insert(names.end(), kSet.begin(), kSet.end());
+        }
+        std::sort(names.begin(), names.end());
+        const Outcome o = writtenUnderLimit(c.limit, [&](Dialoge& ui) {
+            return therionExport(dir.path(), ui);
+        });
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(o.signal, 0) << strsignal(o.signal);
+        EXPECT_EQ(o.result, c.says == nullptr);
+        if (c.says != nullptr) {
+            EXPECT_EQ(o.messages, std::vector<std::string>{c.says});
+            if (!c.oldSet) names = c.plan ? std::vector<std::string>{"daten.txt", "gp"}
+                                          : std::vector<std::string>{"daten.txt"};
+        } else {
+            names = {"daten.txt", "gp"};
+            names.insert(names.end(), kSet.begin(), kSet.end());
+            std::sort(names.begin(), names.end());
+        }
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+            found.push_back(e.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, names);
+        if (c.oldSet) {
+            EXPECT_TRUE(std::filesystem::is_symlink(dir / "speoline2therion.th2"));
+            EXPECT_EQ(readFile(elsewhere / "map.th2"),
+                      c.says ? "old speoline2therion.th2\n" : readFile(dir / "speoline2therion.th2"));
+            for (const std::string& name : kSet) {
+                const std::string now = readFile(dir / name);
+                if (c.says != nullptr) {
+                    EXPECT_EQ(now, "old " + name + "\n") << name;
+                } else {
+                    EXPECT_EQ(now.rfind("encoding  iso8859-2\n", 0), 0u) << name;
+                }
+            }
+        }
+    }
+}
+
 // The work file is read back for the sheet and the plan: cut short, it would give a smaller cave
 // without a word. Of the same survey the work file is the smallest and the plan the largest;
 // whichever fails, sheet and plan both keep their old bytes.

@@ -232,7 +232,8 @@ TEST(TherionExport, saysSoWhenTheSurveyHoldsNoShot) {
     }
 }
 
-// The ways an export stops early: which message, which files are left, and that it is no success.
+// The ways an export stops early: which message, that no file of the three is left, and that it
+// is no success.
 TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
     enum Setup {
         NoGp,
@@ -248,29 +249,22 @@ TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
         Setup setup;
         int flag;
         const char* message;
-        std::vector<const char*> written;  // files that exist afterwards
     };
     const Case cases[] = {
-        {"no plan file", NoGp, 1, "can not open gp", {"speoline2therion.thconfig", "speoline2therion.th"}},
-        {"no plan file, German", NoGp, 0, "gp kann nicht gelesen werden",
-         {"speoline2therion.thconfig", "speoline2therion.th"}},
-        {"map file cannot be created", MapIsADirectory, 1, "speoline2therion.th2 can not be saved",
-         {"speoline2therion.thconfig", "speoline2therion.th"}},
+        {"no plan file", NoGp, 1, "can not open gp"},
+        {"no plan file, German", NoGp, 0, "gp kann nicht gelesen werden"},
+        {"map file cannot be created", MapIsADirectory, 1, "speoline2therion.th2 can not be saved"},
         {"map file cannot be created, German", MapIsADirectory, 0,
-         "speoline2therion.th2 kann nicht geschrieben werden",
-         {"speoline2therion.thconfig", "speoline2therion.th"}},
-        {"map file on a full disk", MapOnFullDisk, 1, "speoline2therion.th2 can not be saved",
-         {"speoline2therion.thconfig", "speoline2therion.th"}},
-        {"survey file on a full disk", SurveyOnFullDisk, 1, "speoline2therion.th can not be saved",
-         {"speoline2therion.thconfig"}},
+         "speoline2therion.th2 kann nicht geschrieben werden"},
+        {"map file on a full disk", MapOnFullDisk, 1, "speoline2therion.th2 can not be saved"},
+        {"survey file on a full disk", SurveyOnFullDisk, 1, "speoline2therion.th can not be saved"},
         {"survey file cannot be created", SurveyIsADirectory, 1,
-         "speoline2therion.th can not be saved", {"speoline2therion.thconfig"}},
+         "speoline2therion.th can not be saved"},
         {"survey file on a full disk, German", SurveyOnFullDisk, 0,
-         "speoline2therion.th kann nicht geschrieben werden", {"speoline2therion.thconfig"}},
+         "speoline2therion.th kann nicht geschrieben werden"},
         {"configuration cannot be created", ConfigIsADirectory, 1,
-         "speoline2therion.thconfig can not be saved", {}},
-        {"cave directory missing", NoCaveDir, 0, "speoline2therion.thconfig kann nicht geschrieben werden",
-         {}},
+         "speoline2therion.thconfig can not be saved"},
+        {"cave directory missing", NoCaveDir, 0, "speoline2therion.thconfig kann nicht geschrieben werden"},
     };
     std::string notRun;
     for (const Case& c : cases) {
@@ -301,9 +295,10 @@ TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
         ASSERT_EQ(ui.shown.size(), 1u);
         EXPECT_EQ(ui.shown[0].caption, "Message");
         EXPECT_EQ(ui.shown[0].text, c.message);
-        for (const char* f : c.written) EXPECT_TRUE(fs::is_regular_file(tmp / f)) << f;
-        if (c.setup == NoGp || c.setup == ConfigIsADirectory || c.setup == NoCaveDir) {
-            EXPECT_FALSE(fs::exists(tmp / "speoline2therion.th2"));
+        // The three files are written together or not at all.
+        for (const char* f :
+             {"speoline2therion.thconfig", "speoline2therion.th", "speoline2therion.th2"}) {
+            EXPECT_FALSE(fs::is_regular_file(tmp / f)) << f;
         }
     }
     if (!notRun.empty()) {
@@ -312,7 +307,7 @@ TEST(TherionExport, stopsWithItsMessageWhenAFileCannotBeReadOrWritten) {
 }
 
 // A sheet or plan that is a pipe, a device or a folder is refused with its message, and never
-// blocks the export; a refused sheet stops it before anything is written.
+// blocks the export; nothing of the three files is written then.
 TEST(TherionExport, refusesASheetOrPlanThatIsNoFile) {
     LanguageScope language(1);
     for (const char* name : {"daten.txt", "gp"}) {
@@ -333,7 +328,7 @@ TEST(TherionExport, refusesASheetOrPlanThatIsNoFile) {
         EXPECT_EQ(ui.shown[0].text,
                   "Not read: " + (cave / name) + " is a folder, a device or a pipe, not a file.");
         EXPECT_FALSE(fs::exists(cave / "speoline2therion.th2"));
-        EXPECT_EQ(fs::exists(cave / "speoline2therion.th"), std::string(name) == "gp");
+        EXPECT_FALSE(fs::exists(cave / "speoline2therion.th"));
     }
 }
 
