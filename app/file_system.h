@@ -14,6 +14,11 @@ std::FILE* openFile(const std::string& path, const char* mode);
 // The path for std::filesystem, which on Windows would read a std::string in the ANSI code page.
 std::filesystem::path filesystemPath(const std::string& path);
 
+// A new file at `path`, made exclusively: nothing that is at that name (a file, a link, a folder)
+// is ever opened or followed. Open for reading and writing in byte mode; nullptr when anything
+// is there already or the folder takes no new file.
+std::FILE* createNewFile(const std::string& path);
+
 // Removes a file; false when it could not be removed.
 bool removeFile(const std::string& path);
 

@@ -14,6 +14,27 @@ std::FILE* openFile(const std::string& path, const char* mode) {
     return std::fopen(path.c_str(), mode);
 }
 
+namespace {
+
+// The stream of a file just made new at `name`; without one the file is removed again.
+std::FILE* streamOfNewFile(int fd, const std::string& name, const char* mode) {
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, mode);
+    if (file == nullptr) {
+        ::close(fd);
+        ::unlink(name.c_str());
+    }
+    return file;
+}
+
+}  // namespace
+
+std::FILE* createNewFile(const std::string& path) {
+    // O_EXCL with O_CREAT fails on every name that is there, a dangling link included.
+    return streamOfNewFile(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666), path,
+                           "w+b");
+}
+
 std::filesystem::path filesystemPath(const std::string& path) { return path; }
 
 bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
@@ -57,15 +78,8 @@ std::FILE* createTemporaryBeside(const std::string& path, std::string& temporary
     // mkostemp makes the file with O_CREAT | O_EXCL and tries other endings while a name is
     // taken: a link at the name is never followed.
     std::string name = path + ".speoline-XXXXXX";
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    std::FILE* file = ::fdopen(fd, "wb");
-    if (file == nullptr) {
-        ::close(fd);
-        ::unlink(name.c_str());
-        return nullptr;
-    }
-    temporary = name;
+    std::FILE* file = streamOfNewFile(::mkostemp(name.data(), O_CLOEXEC), name, "wb");
+    if (file != nullptr) temporary = name;
     return file;
 }
 

@@ -18,6 +18,34 @@ std::FILE* openFile(const std::string& path, const char* mode) {
     return _wfopen(widePath(path).c_str(), widePath(mode).c_str());
 }
 
+namespace {
+
+// The stream of a file just made new at `name`; without one the file is removed again.
+std::FILE* streamOfNewFile(HANDLE handle, const std::wstring& name, const char* mode) {
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), 0);
+    std::FILE* file = fd == -1 ? nullptr : _fdopen(fd, mode);
+    if (file == nullptr) {
+        if (fd == -1) {
+            CloseHandle(handle);
+        } else {
+            _close(fd);
+        }
+        DeleteFileW(name.c_str());
+    }
+    return file;
+}
+
+}  // namespace
+
+std::FILE* createNewFile(const std::string& path) {
+    // CREATE_NEW fails on every name that is there, a link included, and never opens it.
+    const std::wstring wide = widePath(path);
+    HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    return streamOfNewFile(handle, wide, "w+b");
+}
+
 std::filesystem::path filesystemPath(const std::string& path) { return widePath(path); }
 
 bool removeFile(const std::string& path) { return DeleteFileW(widePath(path).c_str()) != 0; }
@@ -138,18 +166,8 @@ std::FILE* createTemporaryBeside(const std::string& path, std::string& temporary
             }
             return nullptr;
         }
-        const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), 0);
-        std::FILE* file = fd == -1 ? nullptr : _fdopen(fd, "wb");
-        if (file == nullptr) {
-            if (fd == -1) {
-                CloseHandle(handle);
-            } else {
-                _close(fd);
-            }
-            DeleteFileW(wide.c_str());
-            return nullptr;
-        }
-        temporary = name;
+        std::FILE* file = streamOfNewFile(handle, wide, "wb");
+        if (file != nullptr) temporary = name;
         return file;
     }
     return nullptr;

@@ -328,10 +328,10 @@ void tellTheEnd(const std::string& failure, const ExchangeReport& report, Dialog
 }  // namespace
 
 bool therionImport(const std::string& chosenFile, const std::string& caveDir, Dialoge& ui) {
-    // Opening the work file empties it: chosen, it would be read as the empty file it became.
+    // The work file is made anew, the old one removed: chosen, it would be read as it went.
+    const std::string workPath = caveDir + "/therion2speoline.tmp";
     std::error_code ec;
-    if (fs::equivalent(filesystemPath(chosenFile),
-                       filesystemPath(caveDir + "/therion2speoline.tmp"), ec)) {
+    if (fs::equivalent(filesystemPath(chosenFile), filesystemPath(workPath), ec)) {
         ui.meldung(kMessageCaption,
                    sprachtext("therion2speoline.tmp is the import's own work file and can not be "
                               "imported",
@@ -345,7 +345,10 @@ bool therionImport(const std::string& chosenFile, const std::string& caveDir, Di
                    sprachtext("Can not read file", "File kann nicht gelesen werden"));
         return false;
     }
-    FILE* work = openFile(caveDir + "/therion2speoline.tmp", "wb+");
+    // The work file is made new: whatever is at its name (an old work file, a link planted
+    // there) is removed first, never written through; a folder there stays and refuses.
+    removeFile(workPath);
+    FILE* work = createNewFile(workPath);
     if (work == nullptr) {
         ui.meldung(kMessageCaption, sprachtext("Can not open therion2speoline.tmp",
                                                "therion2speoline.tmp kann nicht geoeffnet werden"));

@@ -291,6 +291,32 @@ TEST_F(ImportCommand, AFolderAtTheOldReplacementNameStopsNothing) {
     EXPECT_EQ(readFile(dir / "daten.txt").substr(161), kSmallSheet);
 }
 
+// The work file is made new: a link planted at its name is removed, never written through nor
+// followed to make a file outside the cave, and a file that shares the old work file's bytes
+// (a hard link) keeps them.
+TEST_F(ImportCommand, TheWorkFileIsMadeNewNeverThroughALink) {
+#ifdef _WIN32
+    GTEST_SKIP() << "links at the work file's name: tested on Linux";
+#else
+    enum Kind { ToAFile, ToNothing, Hard };
+    for (const Kind kind : {ToAFile, ToNothing, Hard}) {
+        TempDir cave, outside;
+        writeFile(cave / "cave.th", kSmall);
+        const std::string work = cave / "therion2speoline.tmp", victim = outside / "victim";
+        if (kind != ToNothing) writeFile(victim, "not the cave's");
+        if (kind == Hard) fs::create_hard_link(victim, work);
+        else fs::create_symlink(victim, work);
+        RecordingDialoge answers;
+        EXPECT_TRUE(therionImport(cave / "cave.th", cave.path(), answers)) << kind;
+        EXPECT_TRUE(answers.shown.empty()) << kind;
+        if (kind == ToNothing) EXPECT_FALSE(fs::exists(victim)) << kind;
+        else EXPECT_EQ(readFile(victim), "not the cave's") << kind;
+        EXPECT_FALSE(fs::is_symlink(work)) << kind;
+        EXPECT_EQ(readFile(work).rfind("survey s\r\ncentreline\r\n", 0), 0u) << kind;
+    }
+#endif
+}
+
 // A centreline of `shots` 1 m shots in survey s.
 std::string chain(int shots) {
     std::string text = "survey s\ncentreline\ndata normal from to compass clino tape\n";
