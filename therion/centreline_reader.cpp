@@ -157,8 +157,10 @@ bool CentrelineReader::command(const std::string& keyword, const std::vector<std
     } else if (keyword == "calibrate") {
         understood = s.units.applyCalibrate(words);
     } else if (keyword == "declination") {
-        // "declination -" gives the survey's declination back.
-        if (words.size() >= 2 && words[1] == "-") {
+        // "declination - <units>" gives the survey's declination back; without the units
+        // Therion refuses it.
+        double unit;
+        if (words.size() == 3 && words[1] == "-" && angleUnit(words[2], unit)) {
             s.correction = Correction::Survey;
         } else if ((understood = angleValue(words, 1, s.degrees))) {
             s.correction = Correction::Declination;

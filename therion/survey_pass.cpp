@@ -52,6 +52,13 @@ void writeLeg(FILE* sheet, const SurveyPath& path, const Leg& leg, ExchangeRepor
     }
     const std::string from = path.complete(leg.from), to = path.complete(leg.to);
     if (!namesFit(from, to, report)) return;
+    if (from == to) {
+        report.add(sprachtext("shots from a station to itself, which Therion refuses, left out",
+                              "Messstrecken von einem Messpunkt zu sich selbst, die Therion "
+                              "ablehnt, ausgelassen"),
+                   from);
+        return;
+    }
     std::fprintf(sheet, "%s\t%s\t", from.c_str(), to.c_str());
     std::fprintf(sheet, "%s\t%s\t%s\n", sheetNumber(leg.length).c_str(),
                  sheetNumber(leg.inclination).c_str(), sheetNumber(leg.bearing).c_str());
@@ -66,7 +73,8 @@ void writeEquate(FILE* sheet, const std::vector<std::string>& words, const Surve
         equal.push_back(path.complete(names ? names->stationName(words[i]) : words[i]));
     }
     for (size_t i = 1; i < equal.size(); ++i) {
-        if (!namesFit(equal[0], equal[i], report)) continue;
+        // a station equal to itself, which Therion takes, joins nothing
+        if (equal[i] == equal[0] || !namesFit(equal[0], equal[i], report)) continue;
         std::fprintf(sheet, "%s\t%s\t0\t0\t0\n", equal[0].c_str(), equal[i].c_str());
     }
 }
@@ -108,6 +116,16 @@ void surveyPass(FILE* work, FILE* sheet, ExchangeReport& report) {
         while (!line.empty() && line.back() == ' ') line.pop_back();
         const std::vector<std::string> words = therionWords(line);
         switch (path.follow(words)) {
+            case SurveyPath::Event::SurveyRefused:
+                report.add(sprachtext("surveys that Therion refuses (a name given twice in one "
+                                      "survey, or one with characters other than letters, "
+                                      "digits, _ - and /), left out with all they hold",
+                                      "Vermessungen, die Therion ablehnt (ein Name zweimal in "
+                                      "einer Vermessung oder einer mit anderen Zeichen als "
+                                      "Buchstaben, Ziffern, _ - und /), mit allem Inhalt "
+                                      "ausgelassen"),
+                           words[1]);
+                [[fallthrough]];
             case SurveyPath::Event::SurveyOpened:
                 declinations.push_back(surveyDeclination(
                     words, declinations.empty() ? SurveyDeclination{} : declinations.back(),
@@ -117,6 +135,7 @@ void surveyPass(FILE* work, FILE* sheet, ExchangeReport& report) {
                 declinations.pop_back();
                 continue;
             case SurveyPath::Event::CentrelineStarted:
+                if (path.refused()) continue;
                 // Each centreline starts afresh, as Therion reads it: tape, compass, clino in
                 // degrees and metres.
                 centreline.start(declinations.empty() ? SurveyDeclination{} : declinations.back());
@@ -128,7 +147,7 @@ void surveyPass(FILE* work, FILE* sheet, ExchangeReport& report) {
             case SurveyPath::Event::None:
                 break;
         }
-        if (words.empty()) continue;
+        if (words.empty() || path.refused()) continue;
         if (words[0] == "equate") {
             writeEquate(sheet, words, path, path.inCentreline() ? &centreline : nullptr, report);
             continue;

@@ -3,6 +3,20 @@
 
 #include "therion/therion_syntax.h"
 
+namespace {
+
+// Therion's survey names: letters, digits, "_", "-" and "/", not starting with "-".
+bool surveyName(const std::string& name) {
+    if (name.empty() || name[0] == '-') return false;
+    for (const char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9') && c != '_' && c != '-' && c != '/') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 SurveyPath::SurveyPath(std::set<std::string> namespaceOff) : off_(std::move(namespaceOff)) {}
 
 SurveyPath::Event SurveyPath::follow(const char* line) { return follow(therionWords(line)); }
@@ -37,9 +51,14 @@ SurveyPath::Event SurveyPath::follow(const std::vector<std::string>& words) {
         for (size_t i = 2; i + 1 < words.size(); ++i) {
             if (words[i] == "-namespace" && words[i + 1] == "off") off_.insert(path_);
         }
-        return Event::SurveyOpened;
+        if (refused() || (surveyName(words[1]) && declared_.insert(path_).second)) {
+            return Event::SurveyOpened;
+        }
+        refusedDepth_ = open_.size();
+        return Event::SurveyRefused;
     }
     if (first == "endsurvey" && !open_.empty()) {
+        if (open_.size() == refusedDepth_) refusedDepth_ = 0;
         open_.pop_back();
         rebuild();
         return Event::SurveyClosed;

@@ -19,13 +19,16 @@ public:
     // the text declares further on.
     explicit SurveyPath(std::set<std::string> namespaceOff = {});
 
-    enum class Event { None, SurveyOpened, SurveyClosed, CentrelineStarted, CentrelineEnded, Comment };
+    enum class Event {
+        None, SurveyOpened, SurveyRefused, SurveyClosed, CentrelineStarted, CentrelineEnded, Comment
+    };
 
     // Follows one line, given as its words: "survey <name>" opens a survey, "endsurvey" closes
     // the innermost one; "centreline" (or "centerline") to "endcentreline" is a centreline,
     // whose lines open no survey; "comment" to "endcomment" outside a centreline is a comment
     // block, whose lines are no data (Comment for each of them). Keywords as Therion takes
-    // them: lower-case whole words.
+    // them: lower-case whole words. A survey that Therion refuses (its name given twice in one
+    // survey, or one with characters it doesn't take) opens with SurveyRefused.
     Event follow(const std::vector<std::string>& words);
     // The same for a line that is not yet split into words.
     Event follow(const char* line);
@@ -33,6 +36,8 @@ public:
     std::string complete(const std::string& name) const;
 
     bool inCentreline() const { return centreline_; }
+    // Inside a survey that Therion refuses, or one within it.
+    bool refused() const { return refusedDepth_ != 0; }
     // The innermost open survey's full path ("inner.outer"), "" outside every survey.
     const std::string& path() const { return path_; }
     // Every survey without namespace seen so far, or handed in.
@@ -44,6 +49,8 @@ private:
     std::vector<std::string> open_;  // outermost first
     std::string path_;               // innermost first, joined by "."
     std::set<std::string> off_;
+    std::set<std::string> declared_;  // full paths of the surveys opened so far
+    size_t refusedDepth_ = 0;         // the number of open surveys when a refused one opened
     bool centreline_ = false;
     bool comment_ = false;
 };

@@ -182,7 +182,19 @@ INSTANTIATE_TEST_SUITE_P(
              kCommands + "1@a\t2@a\t1.00\t0.00\t0.00\n"},
 
         Case{"endsurvey_outside_any_survey", "endsurvey\ncentreline\n1 2 1 0 0\n",
-             kCommands + "1\t2\t1.00\t0.00\t0.00\n"}));
+             kCommands + "1\t2\t1.00\t0.00\t0.00\n"},
+        // therion: "duplicate object name", "invalid keyword"
+        Case{"surveys_therion_refuses_left_out",
+             "survey a\ncentreline\n1 2 1 0 0\nendcentreline\nendsurvey\nsurvey a\ncentreline\n"
+             "1 3 1 0 0\nendcentreline\nsurvey in\ncentreline\n5 6 1 0 0\nendcentreline\n"
+             "endsurvey\nequate 1 5@in\nendsurvey\nsurvey b.c\ncentreline\n7 8 1 0 0\n"
+             "endcentreline\nendsurvey\nsurvey -x\nendsurvey\nsurvey t\nsurvey a\ncentreline\n"
+             "1 2 1 0 0\n",
+             kCommands + "1@a\t2@a\t1.00\t0.00\t0.00\n" + kCommands +
+                 "1@a.t\t2@a.t\t1.00\t0.00\t0.00\n",
+             "\n- surveys that Therion refuses (a name given twice in one survey, or one with "
+             "characters other than letters, digits, _ - and /), left out with all they hold: 3 "
+             "(a, b.c, -x)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Equates, SurveyPass,
@@ -195,7 +207,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"every_station_joins_the_first", "equate 1@a 2@b 3@c\n",
              "1@a\t2@b\t0\t0\t0\n1@a\t3@c\t0\t0\t0\n"},
         Case{"blanks_make_no_empty_station", "equate 1  2 \n", "1\t2\t0\t0\t0\n"},
-        Case{"one_station_is_no_equate", "equate 1\nequate\nequate 1 \n", ""}));
+        Case{"one_station_is_no_equate", "equate 1\nequate\nequate 1 \n", ""},
+        // therion stops at a shot between two equal stations; an equate of one with itself it
+        // takes, and it joins nothing
+        Case{"shot_from_a_station_to_itself",
+             "survey s\ncentreline\n1 2 1 0 0\n2 2 5 0 0\nequate 1 1\nequate 2 1 2\n"
+             "endcentreline\nendsurvey\nequate 1@s 1@s\n",
+             kCommands + "1@s\t2@s\t1.00\t0.00\t0.00\n2@s\t1@s\t0\t0\t0\n",
+             "\n- shots from a station to itself, which Therion refuses, left out: 1 (2@s)"}));
 
 // Data styles: every one that places stations is read; lines of the ones that place none pass
 // silently, those after a declaration that can't be read are named.
@@ -379,6 +398,12 @@ INSTANTIATE_TEST_SUITE_P(
                          "3@b.a\t4@b.a\t1.00\t0.00\t3.00\n" +
                  kCommands + "1@c.a\t2@c.a\t1.00\t0.00\t-4.00\n" + kCommands +
                  "1@d.a\t2@d.a\t1.00\t0.00\t3.00\n"},
+        // therion: "not enough option arguments -- declination -- must be 2"
+        Case{"reset_without_units_refused",
+             "centreline\ndeclination 5 deg\ndeclination -\n1 2 1 0 0\ndeclination - grads\n"
+             "2 3 1 0 0\n",
+             kCommands + "1\t2\t1.00\t0.00\t5.00\n2\t3\t1.00\t0.00\t0.00\n",
+             "\n- centreline commands that can't be read, passed over: 1 (declination -)"},
         Case{"grid_angle", "centreline\ncs UTM33\ngrid-angle 10 deg\n1 2 1 0 0\n",
              kCommands + "1\t2\t1.00\t0.00\t10.00\n"},
         Case{"computed_by_therion_named",
