@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "app/language.h"
+#include "app/number_text.h"
 #include "app/utf8_text.h"
 #include "survey3d/loops.h"
 
@@ -386,9 +387,7 @@ std::string fixLine(const std::string& station, const SheetState* header, Exchan
                                   "Koordinaten im Kopf, die nicht endlich sind, kein Punkt fixiert"));
             return "";
         }
-        char number[400];  // the largest double has 309 digits before the point
-        std::snprintf(number, sizeof number, "\t%0.2lf", v);
-        line += std::strcmp(number, "\t-0.00") == 0 ? "\t0.00" : number;
+        line += "\t" + fixedText(v, 2);
     }
     return line + "\n";
 }

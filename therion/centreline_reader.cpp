@@ -195,6 +195,15 @@ bool CentrelineReader::command(const std::string& keyword, const std::vector<std
         // The station is placed by the shots; a fix in geographic coordinates makes Therion turn
         // every bearing by its grid convergence.
         if (s.geographic && words.size() >= 5 && geographicCs_.empty()) geographicCs_ = s.cs;
+        // The station and its three coordinates; standard deviations may follow. (A geographic
+        // system may write its coordinates otherwise: such a fix places nothing here.)
+        FixedStation f;
+        if (words.size() >= 5 && s.units.position(words[2], f.east) &&
+            s.units.position(words[3], f.north) && s.units.position(words[4], f.up)) {
+            f.station = stationName(words[1]);
+            if (s.geographic) f.cs = s.cs;
+            fixes_.push_back(f);
+        }
     } else {
         return false;
     }

@@ -20,6 +20,16 @@ struct Leg {
     double bearing;      // clockwise from north, declination applied
 };
 
+// A station that a "fix" places, in metres. Under a coordinate system other than "local" the
+// numbers are that system's, which Therion converts.
+struct FixedStation {
+    std::string station;  // as the centreline names it (station-names applied)
+    double east;
+    double north;
+    double up;
+    std::string cs;  // "" for local coordinates
+};
+
 // The declination that a survey gives the centrelines in it ("-declination [10 deg]").
 struct SurveyDeclination {
     enum class Kind { None, Value, ByDate };
@@ -52,6 +62,9 @@ public:
     // After the last line of the text: what Therion does to the whole cave and this reader
     // leaves undone, into the report.
     void finish();
+
+    // The fixes read so far, in the order of the text.
+    const std::vector<FixedStation>& fixes() const { return fixes_; }
 
 private:
     enum class Correction { Survey, Declination, GridAngle };
@@ -95,4 +108,5 @@ private:
     long long notOnGrid_ = 0;   // shots that Therion would turn so
     long long undeclinedHere_ = 0;  // shots of this centreline without any declination
     long long undeclined_ = 0;  // dated shots without declination: Therion computes one for them
+    std::vector<FixedStation> fixes_;
 };

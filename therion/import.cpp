@@ -24,6 +24,7 @@
 #include "survey3d/sheet_format.h"
 #include "therion/plan_writer.h"
 #include "therion/sheet_shots.h"
+#include "therion/survey_ties.h"
 
 namespace {
 
@@ -63,16 +64,26 @@ bool completelyWritten(FILE* f) { return std::fflush(f) == 0 && std::ferror(f) =
 
 // The new survey sheet, header and shots, into a scratch file; false when it could not be
 // written completely.
-bool writeSheet(FILE* sheet, FILE* work, ExchangeReport& report) {
-    std::fputs(sprachtext("Name: imported from Therion\nLocation: Therionmountain\nK.Nr.: "
-                          "1234/567\n\nGaussR: 4500000\nGaussH: 5200000\nAltitude: 2000\n\n"
-                          "#from\tto\tlength\tinclinat.\tbearing\tcomment\n",
-                          "Name: aus Therion importiert\nLage: Therionberg\nK.Nr.: 1234/567\n\n"
-                          "GaussR: 4500000\nGaussH: 5200000\nHoehe: 2000\n\n"
-                          "#von\tnach\tLaenge\tNeigung\tRichtung\tKommentar\n"),
-               sheet);
-    surveyPass(work, sheet, report);
+bool writeSheet(FILE* sheet, FILE* work, ExchangeReport& report, std::vector<FixedStation>& fixes) {
+    std::fputs(importedSheetHeader(nullptr).c_str(), sheet);
+    surveyPass(work, sheet, report, &fixes);
     return completelyWritten(sheet);
+}
+
+// The same sheet with the header of its location, into a new scratch file: the location is known
+// only once the sheet's shots are reduced. Null when it could not be written completely.
+FILE* locatedSheet(FILE* sheet, const SheetLocation& location) {
+    FILE* located = openScratchFile();
+    if (located == nullptr) return nullptr;
+    std::fputs(importedSheetHeader(&location).c_str(), located);
+    char buffer[65536];
+    bool ok = std::fseek(sheet, static_cast<long>(importedSheetHeader(nullptr).size()), SEEK_SET) == 0;
+    for (size_t n; ok && (n = std::fread(buffer, 1, sizeof buffer, sheet)) > 0;) {
+        ok = std::fwrite(buffer, 1, n, located) == n;
+    }
+    if (ok && std::ferror(sheet) == 0 && completelyWritten(located)) return located;
+    std::fclose(located);
+    return nullptr;
 }
 
 // The new plan into a scratch file: the stations, the legs of the survey table, the drawing.
@@ -274,8 +285,10 @@ Replace putInPlace(const std::string& caveDir, FILE* sheet, FILE* plan, std::str
 // their places together. True when the plan was written.
 bool importInto(const std::string& caveDir, FILE* work, ExchangeReport& report,
                 std::string& failure, Dialoge& ui) {
-    const ScratchFile sheet(openScratchFile()), plan(openScratchFile());
-    if (!sheet || !writeSheet(sheet.get(), work, report)) {
+    ScratchFile sheet(openScratchFile());
+    const ScratchFile plan(openScratchFile());
+    std::vector<FixedStation> fixes;
+    if (!sheet || !writeSheet(sheet.get(), work, report, fixes)) {
         failure = notWrittenCompletely("daten.txt");
         return false;
     }
@@ -286,6 +299,15 @@ bool importInto(const std::string& caveDir, FILE* work, ExchangeReport& report,
     std::rewind(sheet.get());
     int n = std::min(getGaussFrom(sheet.get(), stationen.get(), names.data()), kMaxStations);
     n = passOverOverflowingStations(stationen.get(), names.data(), n);
+    SheetLocation location;
+    if (tieToFixes(sheet.get(), fixes, stationen.get(), names.data(), n, report, location)) {
+        sheet.reset(locatedSheet(sheet.get(), location));
+        if (!sheet) {
+            table.restore();
+            failure = notWrittenCompletely("daten.txt");
+            return false;
+        }
+    }
     std::vector<ScrapFit> fits;
     const int rows = getStationNames(stationen.get(), names.data(), n, fits, work, report);
     if (!plan || !writePlan(plan.get(), work, stationen.get(), names.data(), n, fits.data(), rows)) {

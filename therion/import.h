@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/dialoge.h"
+#include "therion/centreline_reader.h"
 #include "therion/exchange_report.h"
 #include "survey3d/station_list.h"
 
@@ -41,8 +42,9 @@ bool flattenIncludes(FILE* chosen, const std::string& chosenFile, FILE* work,
 
 // Reads the flattened text from its start and writes the survey sheet's shot and command lines
 // (everything after the header) into `sheet`; what it can't read as Therion does goes into
-// `report`.
-void surveyPass(FILE* work, FILE* sheet, ExchangeReport& report);
+// `report`. The stations that the text fixes go into `fixes`, under their sheet names.
+void surveyPass(FILE* work, FILE* sheet, ExchangeReport& report,
+                std::vector<FixedStation>* fixes = nullptr);
 
 // The fit of one scrap: survey positions of stations A and B (east/north for a plan scrap,
 // developed distance/height for an extended one, cm), their positions in the scrap, the level.

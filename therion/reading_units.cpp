@@ -141,6 +141,7 @@ bool ReadingUnits::applyUnits(const std::vector<std::string>& words) {
     if (factorGiven) --listEnd;
     if (!isLength && !isPercent && !isAngleUnit) return false;
     std::vector<Quantity> quantities;
+    bool positions = false;
     for (size_t i = 1; i < listEnd; ++i) {
         Quantity q;
         if (quantityWord(words[i], q)) {
@@ -148,12 +149,15 @@ bool ReadingUnits::applyUnits(const std::vector<std::string>& words) {
             quantities.push_back(q);
         } else if (!positionWord(words[i]) || !isLength) {
             return false;
+        } else {
+            positions = true;
         }
     }
     // Without a factor of its own a line takes the last one given for its kind of unit, as
     // therion 6.1.6 does, whatever quantity that was given for.
     double& last = isLength ? lengthFactor_ : angleFactor_;
     if (factorGiven) last = factor;
+    if (positions) position_.factor = last * lengthFactor;
     for (Quantity q : quantities) {
         PerQuantity& p = q_[static_cast<int>(q)];
         p.factor = last * (isLength ? lengthFactor : isPercent ? 1 : angleFactor);
@@ -196,6 +200,13 @@ bool ReadingUnits::length(Quantity q, const std::string& word, double& metres) c
     if (!readingNumber(word, v)) return false;
     const PerQuantity& p = q_[static_cast<int>(q)];
     metres = (v - p.zero) * p.scale * p.factor;
+    return std::isfinite(metres);
+}
+
+bool ReadingUnits::position(const std::string& word, double& metres) const {
+    double v;
+    if (!readingNumber(word, v)) return false;
+    metres = v * position_.factor;
     return std::isfinite(metres);
 }
 

@@ -45,6 +45,9 @@ public:
     // A compass or clino reading in degrees; in degrees a reading may also be written
     // deg[:min[:sec]]. False for a word that is no reading.
     bool angle(Quantity q, const std::string& word, double& degrees) const;
+    // A coordinate of a fixed station in metres, in the unit and factor that "units x y z"
+    // (or "position") gives it; Therion calibrates no fix. False for a word that is no number.
+    bool position(const std::string& word, double& metres) const;
 
 private:
     struct PerQuantity {
@@ -59,4 +62,5 @@ private:
     // for angles.
     double lengthFactor_ = 1;
     double angleFactor_ = 1;
+    PerQuantity position_;  // of fixed stations: unit and factor only
 };

@@ -104,11 +104,13 @@ bool commandInCapitals(const std::string& word) {
 
 }  // namespace
 
-void surveyPass(FILE* work, FILE* sheet, ExchangeReport& report) {
+void surveyPass(FILE* work, FILE* sheet, ExchangeReport& report,
+                std::vector<FixedStation>* fixes) {
     SurveyPath path(namespaceOffSurveys(work));
     std::vector<SurveyDeclination> declinations;  // of the open surveys, innermost last
     CentrelineReader centreline(report);
     std::vector<Leg> legs;
+    std::size_t fixesTaken = 0;
     std::string line;
     std::rewind(work);
     while (readWorkLine(work, line)) {
@@ -182,6 +184,13 @@ void surveyPass(FILE* work, FILE* sheet, ExchangeReport& report) {
             std::fputs(kForwardSunto, sheet);
         }
         for (const Leg& leg : legs) writeLeg(sheet, path, leg, report);
+        // A fix names its station within the survey that holds the centreline.
+        for (; fixesTaken < centreline.fixes().size(); ++fixesTaken) {
+            if (fixes == nullptr) continue;
+            FixedStation f = centreline.fixes()[fixesTaken];
+            f.station = path.complete(f.station);
+            fixes->push_back(f);
+        }
     }
     centreline.finish();
 }

@@ -83,6 +83,10 @@ shot imported
 step "the survey sheet holds the shots again"
 expect_file "$CAVE/therion2speoline.tmp"
 expect_first_line "$CAVE/daten.txt" "Name: imported from Therion"
+# The header's location went out as the fix of station 1 and comes back as the new header.
+expect_line "$CAVE/daten.txt" "GaussR: 728224.00"
+expect_line "$CAVE/daten.txt" "GaussH: 5202727.00"
+expect_line "$CAVE/daten.txt" "Altitude: 2000.00"
 expect_line "$CAVE/daten.txt" $'1@speoline2therion\t2@speoline2therion\t5.00\t-10.00\t45.00'
 expect_line "$CAVE/daten.txt" $'2@speoline2therion\t3@speoline2therion\t8.00\t0.00\t90.00'
 expect_line "$CAVE/daten.txt" $'3@speoline2therion\t4@speoline2therion\t6.00\t15.00\t180.00'

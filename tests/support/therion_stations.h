@@ -4,14 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 
+#include "survey3d/line_reader.h"
+#include "survey3d/sheet_format.h"
+
 struct Position {
     double east, north, up;  // m
 };
+
+// The easting, northing and altitude that the header of the survey sheet at `path` gives (0
+// where it gives none).
+inline Position sheetLocation(const std::string& path) {
+    FILE* sheet = std::fopen(path.c_str(), "rb");
+    SheetState state;
+    Shot shot;
+    char line[kLineBuffer];
+    while (sheet != nullptr && readlinefromfile(sheet, line) != -1) interpretSheetLine(line, state, shot);
+    if (sheet != nullptr) std::fclose(sheet);
+    return {state.rechtswert, state.hochwert, state.hoehe};
+}
 
 // An SQL string's text: a quote within it stands twice.
 inline std::string sqlText(const std::string& quoted) {

@@ -22,8 +22,6 @@
 #include <vector>
 
 #include "app/language.h"
-#include "survey3d/line_reader.h"
-#include "survey3d/sheet_format.h"
 #include "survey3d/station_list.h"
 #include "tests/support/recording_dialoge.h"
 #include "tests/support/temp_files.h"
@@ -504,17 +502,6 @@ std::map<std::string, Position> sheetStations(const std::string& dir, std::strin
     return out;
 }
 
-// The easting, northing and altitude of the sheet's header (0 where it gives none).
-Position sheetHeader(const std::string& dir) {
-    FILE* sheet = std::fopen((dir + "/daten.txt").c_str(), "rb");
-    SheetState state;
-    Shot shot;
-    char line[kLineBuffer];
-    while (sheet != nullptr && readlinefromfile(sheet, line) != -1) interpretSheetLine(line, state, shot);
-    if (sheet != nullptr) std::fclose(sheet);
-    return {state.rechtswert, state.hochwert, state.hoehe};
-}
-
 // Processes the exported survey with Therion's database export and checks that Therion puts
 // every station of the sheet where the sheet's own reduction does: the first station at the
 // header's coordinates, when the sheet has any, the others at their offsets from it. `parts`:
@@ -531,7 +518,7 @@ void expectTherionPlacesEveryStation(const std::string& dir, const Renames& rena
     const std::map<std::string, Position> sheet = sheetStations(dir, first, renamed);
     ASSERT_EQ(therion.count(first), 1u)
         << first << "\n" << readTextFile(dir + "/speoline2therion.th");
-    const Position header = sheetHeader(dir);
+    const Position header = sheetLocation(dir + "/daten.txt");
     if (header.east == 0 && header.north == 0 && header.up == 0) {
         expectSamePlaces(sheet, {0, 0, 0}, therion, therion.at(first), kTolerance + parts);
     } else {

@@ -39,7 +39,13 @@ struct Project {
     bool linesAsTherion = false;
     // The one message the import must show, in English; none when nullptr.
     const char* message = nullptr;
+    // How far Therion's adjusted stations may lie from the plan's, as the message says (m).
+    double parts = 0;
+    // The project fixes a station: the header of daten.txt gives the easting, northing and
+    // altitude of the sheet's first station where Therion puts it.
+    bool located = false;
 };
+
 
 void PrintTo(const Project& p, std::ostream* os) { *os << p.name; }
 
@@ -159,7 +165,14 @@ TEST_P(PeerImport, EveryStationWhereTherionPutsIt) {
     std::string reference;
     const std::map<std::string, Position> imported = planStations(gp, reference);
     ASSERT_EQ(expected.count(reference), 1u) << reference;
-    expectSamePlaces(expected, expected.at(reference), imported, {0, 0, 0}, kTolerance);
+    expectSamePlaces(expected, expected.at(reference), imported, {0, 0, 0}, kTolerance + p.parts);
+    if (p.located) {
+        const Position header = sheetLocation(dir / "daten.txt");
+        const Position& first = expected.at(reference);
+        EXPECT_NEAR(header.east, first.east, kTolerance + p.parts);
+        EXPECT_NEAR(header.north, first.north, kTolerance + p.parts);
+        EXPECT_NEAR(header.up, first.up, kTolerance + p.parts);
+    }
     // Every scrap found its stations, so none of its labels stands at the level -1.
     EXPECT_EQ(gp.find("\ntextout mp -1 "), std::string::npos);
     if (p.linesAsTherion) expectLinesAsTherion(gp, dir.path(), expected.at(reference));
@@ -220,7 +233,24 @@ INSTANTIATE_TEST_SUITE_P(Projects, PeerImport,
                              // commands in capitals and commands first on a shot line as
                              // stations, plumbs in capitals, factors carried to later units
                              // lines, depth changes in their units, back tape calibrations
-                             Project{"befehle", "befehle.th", false, 19}),
+                             Project{"befehle", "befehle.th", false, 19},
+                             // a 96 m ring that misses its start by 0.34 m, fixed at its third
+                             // station: the sheet's first station is located through the survey
+                             Project{"ring", "ring.th", false, 8, false,
+                                     "Not everything of the Therion data could be read as "
+                                     "Therion reads it:\n- loops that do not close, which "
+                                     "Therion closes and the plan leaves open (the shot that "
+                                     "closes each: misclosure): 1 (8@ring 1@ring: 0.34 m)",
+                                     0.34, true},
+                             // a 45 m traverse between two fixes 4.1 m further apart, one of
+                             // them in feet
+                             Project{"festpunkte", "festpunkte.th", false, 4, false,
+                                     "Not everything of the Therion data could be read as "
+                                     "Therion reads it:\n- stations fixed beyond the first of a "
+                                     "cave, which Therion ties the survey to and the plan does "
+                                     "not (the station: distance from where the survey puts "
+                                     "it): 1 (4@zug: 4.10 m)",
+                                     4.1, true}),
                          [](const testing::TestParamInfo<Project>& info) { return info.param.name; });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "tests/support/recording_dialoge.h"
 #include "tests/support/temp_files.h"
 #include "tests/support/text_mode.h"
+#include "tests/support/therion_stations.h"
 #include "therion/export.h"
 #include "therion/import.h"
 #include "therion/plan_reader.h"
@@ -112,6 +113,50 @@ TEST(RoundTrip, ExportedCaveImportsBackInPlace) {
                 EXPECT_NEAR(back[w][p].y, original[w][p].y, wallTolerance) << level << " " << w;
             }
         }
+    }
+}
+
+// The sheet's stations where its header puts them: the header's easting, northing and altitude
+// for the first station, the others at their offsets from it (m). Plain names get the survey
+// that the export gives them.
+std::map<std::string, Station> locatedStationsOf(const std::string& dir) {
+    const Position header = sheetLocation(dir + "/daten.txt");
+    std::map<std::string, Station> out;
+    for (const auto& [name, s] : stationsOf(dir)) {
+        const std::string full = name.find('@') == std::string::npos ? name + "@speoline2therion" : name;
+        out[full] = {header.east + s.east / 100, header.north + s.north / 100,
+                     header.up + s.up / 100, 0};
+    }
+    return out;
+}
+
+// The header's location goes out as the fix of the first station and comes back as the header of
+// the imported sheet, whose first station is another one here: every station keeps its place in
+// the map grid.
+TEST(RoundTrip, TheLocationComesBack) {
+    sprache = 1;
+    ScopedRecordingDialoge quiet;
+    TempDir dir;
+    const std::string fixture = SPEOLINE_SOURCE_DIR "/tests/fixtures/caves/export/peer/located";
+    fs::copy(fixture + ".daten.txt", dir / "daten.txt");
+    fs::copy(fixture + ".gp", dir / "gp");
+    const std::map<std::string, Station> before = locatedStationsOf(dir.path());
+    RecordingDialoge ui;
+    ASSERT_TRUE(therionExport(dir.path(), ui));
+    ui.answers = {Antwort::Ja, Antwort::Ja};
+    ASSERT_TRUE(therionImport(dir / "speoline2therion.thconfig", dir.path(), ui));
+
+    const std::string sheet = readFile(dir / "daten.txt");
+    EXPECT_NE(sheet.find("\nGaussR: 3512355.50\nGaussH: 5401238.70\nAltitude: 1478.29\n"),
+              std::string::npos)
+        << sheet;
+    const std::map<std::string, Station> after = locatedStationsOf(dir.path());
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [name, s] : before) {
+        ASSERT_EQ(after.count(name), 1u) << name;
+        EXPECT_NEAR(after.at(name).east, s.east, 0.02) << name;
+        EXPECT_NEAR(after.at(name).north, s.north, 0.02) << name;
+        EXPECT_NEAR(after.at(name).up, s.up, 0.02) << name;
     }
 }
 
