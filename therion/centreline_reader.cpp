@@ -91,6 +91,12 @@ bool angleValue(const std::vector<std::string>& words, size_t at, double& degree
     return std::isfinite(degrees);
 }
 
+// A date as Therion writes it: 2005, 2005.03.21@10:30, a range 1990-2000, ...
+bool dateWord(const std::string& word) {
+    if (word.empty() || word[0] < '0' || word[0] > '9') return false;
+    return word.find_first_not_of("0123456789.-@:") == std::string::npos;
+}
+
 std::string kindUnreadableShot() {
     return sprachtext("shot lines that Therion can't read or place, left out",
                       "Messzeilen, die Therion nicht lesen oder nicht platzieren kann, ausgelassen");
@@ -99,17 +105,42 @@ std::string kindUnreadableShot() {
 }  // namespace
 
 SurveyDeclination surveyDeclination(const std::vector<std::string>& words,
-                                    const SurveyDeclination& outer, const std::string& survey) {
+                                    const SurveyDeclination& outer, const std::string& survey,
+                                    bool& refused) {
+    refused = false;
     for (size_t i = 2; i + 1 < words.size(); ++i) {
         if (words[i] != "-declination") continue;
-        // "[]" leaves the declination to the survey around; a list of dates and values is a
-        // table by date.
+        // "[]" leaves the declination to the survey around.
         const std::vector<std::string> spec = therionWords(words[i + 1]);
         if (spec.empty()) return outer;
         SurveyDeclination d;
         d.survey = survey;
-        d.kind = angleValue(spec, 0, d.degrees) ? SurveyDeclination::Kind::Value
-                                                : SurveyDeclination::Kind::ByDate;
+        if (angleValue(spec, 0, d.degrees)) {
+            d.kind = SurveyDeclination::Kind::Value;
+            return d;
+        }
+        double unit;
+        refused = spec.size() < 3 || spec.size() % 2 == 0 || !angleUnit(spec.back(), unit);
+        double sum = 0;
+        int dated = 0;
+        bool undated = false;
+        for (size_t k = 0; !refused && k + 1 < spec.size(); k += 2) {
+            double v;
+            refused = !readingNumber(spec[k + 1], v) || !(spec[k] == "-" || dateWord(spec[k]));
+            if (spec[k] == "-") {
+                d.degrees = v * unit;  // the last one holds
+                undated = true;
+            } else {
+                sum += v * unit;
+                ++dated;
+            }
+        }
+        if (refused || !std::isfinite(sum) || !std::isfinite(d.degrees)) {
+            refused = true;
+            return outer;
+        }
+        if (!undated) d.degrees = sum / dated;
+        d.kind = dated > 0 ? SurveyDeclination::Kind::ByDate : SurveyDeclination::Kind::Value;
         return d;
     }
     return outer;
@@ -413,7 +444,11 @@ bool CentrelineReader::leg(const Readings& shot, const Readings* fromStation,
     }
     if (!vertical) {
         if (settings_.correction == Correction::Survey) {
-            if (survey_.kind == SurveyDeclination::Kind::Value) bearing += survey_.degrees;
+            // Dated shots under a table by date are named, not turned (see addLeg).
+            const bool byDate = survey_.kind == SurveyDeclination::Kind::ByDate;
+            if (survey_.kind == SurveyDeclination::Kind::Value || (byDate && !dated_)) {
+                bearing += survey_.degrees;
+            }
         } else {
             bearing += settings_.degrees;
         }
@@ -428,7 +463,8 @@ void CentrelineReader::addLeg(Leg leg, std::vector<Leg>& legs) {
     const Settings& s = settings_;
     if (s.correction != Correction::GridAngle) ++notOnGrid_;
     if (s.correction == Correction::Survey) {
-        if (survey_.kind == SurveyDeclination::Kind::ByDate) {
+        // A date dates the shots after it.
+        if (survey_.kind == SurveyDeclination::Kind::ByDate && dated_) {
             report_.add(sprachtext("shots under a survey declination given by date, not turned by it",
                                    "Messstrecken unter einer Deklination der Vermessung nach Datum, "
                                    "nicht um sie gedreht"),

@@ -34,14 +34,18 @@ struct FixedStation {
 struct SurveyDeclination {
     enum class Kind { None, Value, ByDate };
     Kind kind = Kind::None;
-    double degrees = 0;
+    double degrees = 0;  // the value; of a table by date, what its undated shots are turned by
     std::string survey;  // the survey that gave it, for the message
 };
 
 // The declination of a survey from the words of its "survey" line; without one of its own (or
-// with "[]") it is `outer`, that of the survey around it.
+// with "[]") it is `outer`, that of the survey around it. A table by date ("[<date> <value> ...
+// <units>]", "-" for the undated shots) turns undated shots by its "-" entry, or without one
+// by the mean of its values, as Therion does. `refused` tells an option that Therion refuses
+// ("[-]", "[10]"); the declination is `outer` then.
 SurveyDeclination surveyDeclination(const std::vector<std::string>& words,
-                                    const SurveyDeclination& outer, const std::string& survey);
+                                    const SurveyDeclination& outer, const std::string& survey,
+                                    bool& refused);
 
 class CentrelineReader {
 public:

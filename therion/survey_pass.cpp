@@ -128,11 +128,19 @@ void surveyPass(FILE* work, FILE* sheet, ExchangeReport& report,
                                       "ausgelassen"),
                            words[1]);
                 [[fallthrough]];
-            case SurveyPath::Event::SurveyOpened:
+            case SurveyPath::Event::SurveyOpened: {
+                bool refused;
                 declinations.push_back(surveyDeclination(
                     words, declinations.empty() ? SurveyDeclination{} : declinations.back(),
-                    path.path()));
+                    path.path(), refused));
+                if (refused && !path.refused()) {
+                    report.add(sprachtext("survey declinations that Therion refuses, passed over",
+                                          "Deklinationen von Vermessungen, die Therion ablehnt, "
+                                          "uebergangen"),
+                               path.path());
+                }
                 continue;
+            }
             case SurveyPath::Event::SurveyClosed:
                 declinations.pop_back();
                 continue;

@@ -407,7 +407,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"grid_angle", "centreline\ncs UTM33\ngrid-angle 10 deg\n1 2 1 0 0\n",
              kCommands + "1\t2\t1.00\t0.00\t10.00\n"},
         Case{"computed_by_therion_named",
-             "survey a -declination [2000 1 2010 2 deg]\ncentreline\n1 2 1 0 0\nendcentreline\n"
+             "survey a -declination [2000 1 2010 2 deg]\ncentreline\ndate 2005\n1 2 1 0 0\n"
+             "endcentreline\n"
              "endsurvey\ncentreline\ncs UTM33\nfix 1 400000 5200000 100\ndate 2020.01.01\n"
              "1 2 1 0 0\n2 3 1 0 0\ngrid-angle 1 deg\n3 4 1 0 0\n",
              kCommands + "1@a\t2@a\t1.00\t0.00\t0.00\n" + kCommands +
@@ -416,7 +417,29 @@ INSTANTIATE_TEST_SUITE_P(
              "\n- shots whose bearing Therion turns by the grid convergence of a geographic "
              "coordinate system (cs), not turned here: 3 (UTM33, ...)"
              "\n- dated shots without declination, which Therion turns by the magnetic "
-             "declination it computes for the date, not turned here: 2"}));
+             "declination it computes for the date, not turned here: 2"},
+        // therion turns undated shots by the table's "-" entry, or else by the mean of its
+        // values ("using average"); a date dates the shots after it
+        Case{"survey_table_for_undated_shots",
+             "survey a -declination [- 10 deg]\ncentreline\n1 2 1 0 0\nendcentreline\nendsurvey\n"
+             "survey b -declination [2000 10 2010 20 grads]\ncentreline\n1 2 1 0 0\n"
+             "endcentreline\nendsurvey\nsurvey c -declination [- 10 2000.05 20 - 5 deg]\n"
+             "centreline\n1 2 1 0 0\nendcentreline\ncentreline\ndate 2005\n1 3 1 0 0\n"
+             "endcentreline\ncentreline\n1 4 1 0 0\ndate 2005\nendcentreline\nendsurvey\n",
+             kCommands + "1@a\t2@a\t1.00\t0.00\t10.00\n" + kCommands +
+                 "1@b\t2@b\t1.00\t0.00\t13.50\n" + kCommands + "1@c\t2@c\t1.00\t0.00\t5.00\n" +
+                 kCommands + "1@c\t3@c\t1.00\t0.00\t0.00\n" + kCommands +
+                 "1@c\t4@c\t1.00\t0.00\t5.00\n",
+             "\n- shots under a survey declination given by date, not turned by it: 1 (c)"},
+        // therion: "invalid declination specification", "unknown angle unit"
+        Case{"survey_declinations_therion_refuses",
+             "survey a -declination [3 deg]\nsurvey b -declination [-]\ncentreline\n1 2 1 0 0\n"
+             "endcentreline\nendsurvey\nsurvey c -declination [10]\nsurvey d -declination "
+             "[- 10]\nsurvey e -declination [x 10 deg]\ncentreline\n1 2 1 0 0\n",
+             kCommands + "1@b.a\t2@b.a\t1.00\t0.00\t3.00\n" + kCommands +
+                 "1@e.d.c.a\t2@e.d.c.a\t1.00\t0.00\t3.00\n",
+             "\n- survey declinations that Therion refuses, passed over: 4 (b.a, c.a, d.c.a, "
+             "e.d.c.a)"}));
 
 // Station names as Therion forms them.
 INSTANTIATE_TEST_SUITE_P(

@@ -201,8 +201,9 @@ INSTANTIATE_TEST_SUITE_P(Projects, PeerImport,
                              Project{"spalten", "spalten.th", false, 13},
                              // units per quantity, unit words and factors, calibration, a group
                              Project{"einheiten", "einheiten.th", false, 16},
-                             // declinations of surveys and centrelines, reset, in grads
-                             Project{"deklination", "deklination.th", false, 9},
+                             // declinations of surveys and centrelines, reset, in grads,
+                             // tables by date for undated shots
+                             Project{"deklination", "deklination.th", false, 13},
                              // surveys without namespace (a scrap in one), stations named fix...,
                              // station-names, continued lines, a comment block, "!"
                              Project{"namen", "namen.thconfig", true, 8},
