@@ -39,13 +39,17 @@ void keepShown(std::vector<NetworkGap>& gaps) {
                      [](const NetworkGap& a, const NetworkGap& b) { return a.metres > b.metres; });
 }
 
+std::string metresText(double metres) {
+    char text[400];  // the largest double has 309 digits before the point
+    std::snprintf(text, sizeof text, "%0.2lf m", metres);
+    return text;
+}
+
 void report(const std::vector<NetworkGap>& gaps, const std::vector<std::string>& names,
             const std::string& kind, ExchangeReport& out) {
     for (const NetworkGap& g : gaps) {
-        char metres[400];  // the largest double has 309 digits before the point
-        std::snprintf(metres, sizeof metres, "%0.2lf m", g.metres);
         const std::string name = g.index < static_cast<int>(names.size()) ? names[g.index] : "";
-        out.add(kind, name + ": " + metres);
+        out.add(kind, name + ": " + metresText(g.metres));
     }
 }
 
@@ -131,6 +135,9 @@ NetworkGaps networkGaps(int stations, const std::vector<NetworkShot>& shots,
                                       x.up - ref.up - (p.up - q.up))});
     }
 
+    for (const auto* list : {&out.loops, &out.repeats, &out.fixes}) {
+        for (const NetworkGap& g : *list) out.total += std::isfinite(g.metres) ? g.metres : HUGE_VAL;
+    }
     keepShown(out.loops);
     keepShown(out.repeats);
     keepShown(out.fixes);
@@ -163,4 +170,18 @@ void reportNetworkGaps(const NetworkGaps& gaps, const std::vector<std::string>& 
                sprachtext(" does not (the station: distance from where the survey puts it)",
                           " nicht (die Station: Abstand von der Lage, die die Vermessung ergibt)"),
            out);
+    // One gap moves no station farther than its size; several may add up at one station.
+    double largest = 0;
+    for (const auto* list : {&gaps.loops, &gaps.repeats, &gaps.fixes}) {
+        if (!list->empty()) largest = std::max(largest, list->front().metres);
+    }
+    if (largest == 0 || !(gaps.total - largest >= kGapShown)) return;
+    out.note(sprachtext("with these loops, repeated shots and fixes adjusted, Therion's stations "
+                        "may lie up to ",
+                        "mit diesen Schleifen, wiederholten Messstrecken und Festpunkten "
+                        "ausgeglichen, koennen Therions Punkte bis zu ") +
+             metresText(gaps.total) + sprachtext(" from where ", " von der Lage abweichen, die ") +
+             ours +
+             sprachtext(" has them (all their differences added up)",
+                        " ihnen gibt (alle ihre Unterschiede zusammengezaehlt)"));
 }

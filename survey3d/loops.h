@@ -43,6 +43,9 @@ struct NetworkGaps {
     // Fixes beyond the first one of a connected part: how far the survey, from the station of
     // that first fix, puts the fixed station from its fix.
     std::vector<NetworkGap> fixes;
+    // All gaps added up, the small ones too. Therion's adjustment spreads each over the survey,
+    // so that one station may take parts of several: none moves farther than this (m).
+    double total = 0;
 };
 
 // Differences below a centimetre are Therion's rounding and the sheet's, and go untold.
@@ -54,8 +57,9 @@ NetworkGaps networkGaps(int stations, const std::vector<NetworkShot>& shots,
                         const std::vector<NetworkFix>& fixes);
 
 // Tells the gaps in `report`, each list as one kind with its entries, largest first, named
-// "<shot or station>: <metres> m". `shotNames` and `fixNames` name the caller's shots and fixes;
-// `ours` says what leaves the gaps open ("the plan"), in both languages.
+// "<shot or station>: <metres> m", and, where several gaps may add up at one station, how far
+// Therion's stations may lie from ours at most. `shotNames` and `fixNames` name the caller's
+// shots and fixes; `ours` says what leaves the gaps open ("the plan"), in both languages.
 void reportNetworkGaps(const NetworkGaps& gaps, const std::vector<std::string>& shotNames,
                        const std::vector<std::string>& fixNames, const char* oursEnglish,
                        const char* oursGerman, ExchangeReport& report);

@@ -22,6 +22,13 @@ void ExchangeReport::add(const std::string& kind, const std::string& name) {
     k->names.push_back(cut);
 }
 
+void ExchangeReport::note(const std::string& text) {
+    for (const Kind& existing : kinds_) {
+        if (existing.text == text) return;
+    }
+    kinds_.push_back({text, 0, {}, false});
+}
+
 long long ExchangeReport::count(const std::string& kind) const {
     for (const Kind& k : kinds_) {
         if (k.text == kind) return k.count;
@@ -33,7 +40,9 @@ std::string ExchangeReport::text(const std::string& intro) const {
     if (kinds_.empty()) return "";
     std::string out = intro;
     for (const Kind& k : kinds_) {
-        out += "\n- " + k.text + ": " + std::to_string(k.count);
+        out += "\n- " + k.text;
+        if (!k.counted) continue;
+        out += ": " + std::to_string(k.count);
         if (k.names.empty()) continue;
         out += " (";
         for (std::size_t i = 0; i < k.names.size(); ++i) out += (i == 0 ? "" : ", ") + k.names[i];

@@ -13,12 +13,15 @@ public:
     // counted, and the first few non-empty `name`s (a station, a survey, a line) are shown.
     void add(const std::string& kind, const std::string& name = std::string());
 
+    // A line of the message that counts nothing: it follows the kinds added before it, once.
+    void note(const std::string& text);
+
     bool empty() const { return kinds_.empty(); }
     // How often `kind` was added.
     long long count(const std::string& kind) const;
 
     // The message: `intro`, then one line per kind in the order first added:
-    // "- <kind>: <count> (<name>, <name>, ...)". "" when nothing was added.
+    // "- <kind>: <count> (<name>, <name>, ...)", a note as "- <note>". "" when nothing was added.
     std::string text(const std::string& intro) const;
 
     static constexpr std::size_t kNamesShown = 5;
@@ -29,6 +32,7 @@ private:
         std::string text;
         long long count = 0;
         std::vector<std::string> names;
+        bool counted = true;  // false for a note
     };
     std::vector<Kind> kinds_;
 };

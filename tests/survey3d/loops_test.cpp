@@ -20,6 +20,7 @@ NetworkShot level(int from, int to, double length, double bearing) {
 
 struct Gaps {
     std::vector<NetworkGap> loops, repeats, fixes;
+    double total = -1;  // all gaps added up; -1: not looked at
 };
 
 void expectGaps(const std::vector<NetworkGap>& want, const std::vector<NetworkGap>& got,
@@ -50,11 +51,11 @@ TEST(NetworkGaps, EachLoopRepeatAndFixIsMeasuredAgainstTheFirstShots) {
          {level(0, 1, 10, 90), level(1, 2, 10, 0), level(0, 2, 10, 45)},
          {}, {{{2, std::hypot(10 - 10 * std::sqrt(0.5), 10 - 10 * std::sqrt(0.5))}}, {}, {}}},
         {"a loop that closes to the millimetre", 3,
-         {level(0, 1, 3, 90), level(1, 2, 4, 0), {2, 0, -3.004, -4, 0}}, {}, {}},
+         {level(0, 1, 3, 90), level(1, 2, 4, 0), {2, 0, -3.004, -4, 0}}, {}, {{}, {}, {}, 0.004}},
         // A shot measured again, also from its other end.
         {"repeated shots", 3,
          {level(0, 1, 20, 0), level(1, 2, 5, 90), level(1, 0, 20.18, 180), level(0, 1, 19.9, 0)},
-         {}, {{}, {{2, 0.18}, {3, 0.1}}, {}}},
+         {}, {{}, {{2, 0.18}, {3, 0.1}}, {}, 0.28}},
         // Two loops, told largest first; the repeat of a closing shot is measured against the
         // first shots too.
         {"largest first", 5,
@@ -83,6 +84,7 @@ TEST(NetworkGaps, EachLoopRepeatAndFixIsMeasuredAgainstTheFirstShots) {
         expectGaps(c.want.loops, got.loops, "loops");
         expectGaps(c.want.repeats, got.repeats, "repeats");
         expectGaps(c.want.fixes, got.fixes, "fixes");
+        if (c.want.total >= 0) EXPECT_NEAR(got.total, c.want.total, 1e-9);
     }
 }
 
@@ -93,6 +95,7 @@ TEST(NetworkGaps, AreToldLargestFirstWithTheirShotOrStation) {
     gaps.loops = {{1, 2.1}, {0, 0.4}};
     gaps.repeats = {{2, 0.18}};
     gaps.fixes = {{1, 4.104}};
+    gaps.total = 6.784;
     ExchangeReport report;
     reportNetworkGaps(gaps, {"1 2", "4 1", "2 3"}, {"1@a", "7@a"}, "the plan", "der Plan", report);
     EXPECT_EQ(report.text("Intro:"),
@@ -103,7 +106,9 @@ TEST(NetworkGaps, AreToldLargestFirstWithTheirShotOrStation) {
               "repeated shot: difference): 1 (2 3: 0.18 m)"
               "\n- stations fixed beyond the first of a cave, which Therion ties the survey to "
               "and the plan does not (the station: distance from where the survey puts it): 1 "
-              "(7@a: 4.10 m)");
+              "(7@a: 4.10 m)"
+              "\n- with these loops, repeated shots and fixes adjusted, Therion's stations may "
+              "lie up to 6.78 m from where the plan has them (all their differences added up)");
     sprache = 0;
     ExchangeReport german;
     reportNetworkGaps(gaps, {"1 2", "4 1", "2 3"}, {"1@a", "7@a"}, "the plan", "der Plan", german);
@@ -115,7 +120,20 @@ TEST(NetworkGaps, AreToldLargestFirstWithTheirShotOrStation) {
               "Wiederholung: Unterschied): 1 (2 3: 0.18 m)"
               "\n- weitere Festpunkte einer Hoehle, an die Therion die Vermessung bindet und der "
               "Plan nicht (die Station: Abstand von der Lage, die die Vermessung ergibt): 1 (7@a: "
-              "4.10 m)");
+              "4.10 m)"
+              "\n- mit diesen Schleifen, wiederholten Messstrecken und Festpunkten ausgeglichen, "
+              "koennen Therions Punkte bis zu 6.78 m von der Lage abweichen, die der Plan ihnen "
+              "gibt (alle ihre Unterschiede zusammengezaehlt)");
+    // One gap, or others below a centimetre: no station moves farther than the gap says.
+    sprache = 1;
+    NetworkGaps one;
+    one.loops = {{0, 2.1}};
+    one.total = 2.104;
+    ExchangeReport alone;
+    reportNetworkGaps(one, {"4 1"}, {}, "the plan", "der Plan", alone);
+    EXPECT_EQ(alone.text("Intro:"),
+              "Intro:\n- loops that do not close, which Therion closes and the plan leaves open "
+              "(the shot that closes each: misclosure): 1 (4 1: 2.10 m)");
     sprache = saved;
 }
 

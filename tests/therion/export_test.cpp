@@ -717,9 +717,20 @@ TEST(TherionPeer, caveThatTherionTakesOnlyChangedIsExportedWithAWord) {
          "\n- loops that do not close, which Therion closes and the survey sheet leaves open (the "
          "shot that closes each: misclosure): 1 (4 1: 2.10 m)"
          "\n- shots measured again, which Therion averages and the survey sheet does not (the "
-         "repeated shot: difference): 1 (2 3: 0.18 m)",
+         "repeated shot: difference): 1 (2 3: 0.18 m)"
+         "\n- with these loops, repeated shots and fixes adjusted, Therion's stations may lie up "
+         "to 2.28 m from where the survey sheet has them (all their differences added up)",
          {"1@speoline2therion", "2@speoline2therion", "3@speoline2therion", "4@speoline2therion"},
-         2.1},
+         2.28},
+        // Differences of repeated shots add up along the survey: Therion puts station 5 0.7 m
+        // from the sheet's place, more than any one difference.
+        {"repeats", {},
+         "\n- shots measured again, which Therion averages and the survey sheet does not (the "
+         "repeated shot: difference): 4 (1 2: 0.35 m, 2 3: 0.35 m, 3 4: 0.35 m, 4 5: 0.35 m)"
+         "\n- with these loops, repeated shots and fixes adjusted, Therion's stations may lie up "
+         "to 1.40 m from where the survey sheet has them (all their differences added up)",
+         {"1@speoline2therion", "5@speoline2therion"},
+         1.4},
     };
     const std::string why = therionUnavailable();
     for (const Case& c : cases) {
