@@ -26,6 +26,7 @@ struct SheetConstructs {
     bool parts = true;          // survey parts (3@part1.cave), shots and 0-length lines between them
     bool splays = true;         // shots to "-"
     bool plumbs = true;         // clino readings of +-90
+    bool repeatedPlumbs = true;  // a plumb measured again (as a repeat, or a loop's exact closure)
     bool punctuation = true;    // names with the ASCII marks a sheet word can hold
     bool nonAscii = true;       // letters beyond ASCII, in UTF-8 and in Latin-1
     bool commandNames = true;   // names that are Therion commands in some case (fix, Fix, input2 ...)
@@ -37,14 +38,22 @@ struct SheetConstructs {
 // The names by which SPEOLINE_DIFFERENTIAL_CONSTRUCTS switches constructs.
 inline const std::vector<std::pair<const char*, bool SheetConstructs::*>>& sheetConstructNames() {
     static const std::vector<std::pair<const char*, bool SheetConstructs::*>> names = {
-        {"header", &SheetConstructs::header},           {"commands", &SheetConstructs::commands},
-        {"reversed", &SheetConstructs::reversed},       {"shuffled", &SheetConstructs::shuffled},
-        {"loops", &SheetConstructs::loops},             {"repeatedShots", &SheetConstructs::repeatedShots},
+        {"header", &SheetConstructs::header},
+        {"commands", &SheetConstructs::commands},
+        {"reversed", &SheetConstructs::reversed},
+        {"shuffled", &SheetConstructs::shuffled},
+        {"loops", &SheetConstructs::loops},
+        {"repeatedShots", &SheetConstructs::repeatedShots},
         {"shotsBetweenEquated", &SheetConstructs::shotsBetweenEquated},
-        {"parts", &SheetConstructs::parts},             {"splays", &SheetConstructs::splays},
-        {"plumbs", &SheetConstructs::plumbs},           {"punctuation", &SheetConstructs::punctuation},
-        {"nonAscii", &SheetConstructs::nonAscii},       {"commandNames", &SheetConstructs::commandNames},
-        {"planNames", &SheetConstructs::planNames},     {"plan", &SheetConstructs::plan},
+        {"parts", &SheetConstructs::parts},
+        {"splays", &SheetConstructs::splays},
+        {"plumbs", &SheetConstructs::plumbs},
+        {"repeatedPlumbs", &SheetConstructs::repeatedPlumbs},
+        {"punctuation", &SheetConstructs::punctuation},
+        {"nonAscii", &SheetConstructs::nonAscii},
+        {"commandNames", &SheetConstructs::commandNames},
+        {"planNames", &SheetConstructs::planNames},
+        {"plan", &SheetConstructs::plan},
         {"oneStationPlan", &SheetConstructs::oneStationPlan},
     };
     return names;
@@ -231,14 +240,19 @@ inline GeneratedSheet generateSheet(std::uint32_t seed, const SheetConstructs& o
         if (on.loops && roll < 18 && stations.size() > 3) {
             int other = static_cast<int>(dice.below(static_cast<std::uint32_t>(stations.size())));
             if (other == current || (!on.shotsBetweenEquated && equate(current) == equate(other))) continue;
-            legs.push_back(measured(current, other, dice.percent(30) ? 0 : dice.between(0.01, 1.5)));
+            const Leg closing = measured(current, other, dice.percent(30) ? 0 : dice.between(0.01, 1.5));
+            if (!on.repeatedPlumbs && std::fabs(closing.clino) == 90) continue;
+            legs.push_back(closing);
             join(legs.back());
             ++out.loops;
             continue;
         }
         if (on.repeatedShots && roll < 24 && !legs.empty()) {
             const Leg& was = legs[dice.below(static_cast<std::uint32_t>(legs.size()))];
-            if (was.splay || (!on.shotsBetweenEquated && equate(was.from) == equate(was.to))) continue;
+            if (was.splay || (!on.shotsBetweenEquated && equate(was.from) == equate(was.to)) ||
+                (!on.repeatedPlumbs && std::fabs(was.clino) == 90)) {
+                continue;
+            }
             Leg again = measured(was.from, was.to, dice.percent(40) ? 0 : dice.between(0.01, 0.3));
             again.reversed = dice.percent(50);
             legs.push_back(again);
@@ -277,6 +291,7 @@ inline GeneratedSheet generateSheet(std::uint32_t seed, const SheetConstructs& o
 
     // The text: a header now and then, commands that change the method and direction on the way.
     std::string& t = out.text;
+    std::string coordinates;
     if (dice.percent(60)) t += dice.percent(50) ? "Name: Generated " + std::to_string(seed) + "\n" : "Name: H\xc3\xb6hle\n";
     if (on.header && dice.percent(60)) {
         static const std::vector<std::vector<std::string>> keys = {
@@ -288,7 +303,12 @@ inline GeneratedSheet generateSheet(std::uint32_t seed, const SheetConstructs& o
         out.location[1] = rounded(dice.between(5100000, 5400000), 2);
         out.location[2] = rounded(dice.between(200, 2800), 1);
         for (int k = 0; k < 3; ++k) {
-            t += dice.pick(keys[k]) + (dice.percent(80) ? " " : "") + number(out.location[k], 2) + "\n";
+            coordinates += dice.pick(keys[k]) + (dice.percent(80) ? " " : "") + number(out.location[k], 2) + "\n";
+        }
+        // The reader takes the coordinates wherever they stand.
+        if (dice.percent(80)) {
+            t += coordinates;
+            coordinates.clear();
         }
     }
     if (dice.percent(30)) t += "Lage: Berg\nK.Nr.: 1234/567\n";
@@ -334,6 +354,7 @@ inline GeneratedSheet generateSheet(std::uint32_t seed, const SheetConstructs& o
         if (dice.percent(10)) t += dice.percent(50) ? "\tEngstelle" : "  # nass";
         t += dice.percent(5) ? "\r\n" : "\n";
     }
+    t += coordinates;
     return out;
 }
 

@@ -58,6 +58,7 @@ Settings ciSettings() {
     s.locationBack = false;       // the import writes its fixed header, not the fix's place
     s.importNamesGaps = false;    // the import's message names no loop and no repeated shot yet
     s.on.shotsBetweenEquated = false;  // therion refuses a shot between stations an equate joins
+    s.on.repeatedPlumbs = false;  // MetaPost stops on a plumb measured twice in a plan without drawing
     s.gapsBound = false;          // repeats and loops in a row part by more than each one named
     s.splaysBack = false;         // the import leaves splays out
     return s;
@@ -85,16 +86,30 @@ Settings settingsFromEnvironment() {
 // Per coordinate: therion's database rounds to 1 cm, for each of the two stations compared.
 constexpr double kTolerance = 0.0105;  // m
 
-// A seed's result: "" held, else the cause (one short phrase, counted) and its first difference.
+// A seed's result: every cause (one short phrase, counted) with its first difference; none when
+// it held.
 struct Outcome {
-    std::string cause;
-    std::string detail;
+    std::vector<std::pair<std::string, std::string>> causes;
     bool refusedByTherion = false;
-};
 
-Outcome shortOf(const std::string& cause, const std::string& detail, bool therion = false) {
-    return {cause, detail, therion};
-}
+    bool held() const { return causes.empty(); }
+    bool has(const std::string& cause) const {
+        for (const auto& c : causes) {
+            if (c.first == cause) return true;
+        }
+        return false;
+    }
+    Outcome& fell(const std::string& cause, const std::string& detail) {
+        if (!has(cause)) causes.push_back({cause, detail});
+        return *this;
+    }
+    std::string text() const {
+        std::string out;
+        for (const auto& [cause, detail] : causes) out += cause + ": " + detail + "\n";
+        return out + note;
+    }
+    std::string note;  // where its files are kept, its smallest sheets
+};
 
 // The shots of a sheet as its reader takes them: names as written, readings adjusted for method
 // and direction.
@@ -396,14 +411,15 @@ void keep(const std::string& from, const fs::path& to) {
 
 Outcome exchange(const std::string& cave, const std::string& back, const GeneratedSheet& sheet,
                  const Settings& settings) {
+    Outcome o;
     ScopedRecordingDialoge reader;  // the reader's warning on a sheet without method
     RecordingDialoge ui;
     const bool written = therionExport(cave, ui);
     const std::string said = allShown(ui);
     writeFile(cave + "/messages.txt", said + allShown(reader));
-    if (!written) return shortOf("export refused", said);
+    if (!written) return o.fell("export refused", said);
     const CentrelineOutcome exported = centrelineOutcome();
-    if (ui.shown.empty() || ui.shown.back().caption == kMessageCaption) return shortOf("export said no success", said);
+    if (ui.shown.empty() || ui.shown.back().caption == kMessageCaption) o.fell("export said no success", said);
 
     // One run makes both maps and the database: the configuration with the export added.
     writeFile(cave + "/check.thconfig", readTextFile(cave + "/speoline2therion.thconfig") +
@@ -412,14 +428,17 @@ Outcome exchange(const std::string& cave, const std::string& back, const Generat
     std::string output;
     const int status = runTherion(cave, "check.thconfig", output);
     if (status != 0) {
+        // therion's own error line, not its "average loop error".
         std::smatch error;
-        const std::regex first("[^\n]*error[^\n]*");
-        return shortOf("therion refused the export",
-                       std::regex_search(output, error, first) ? error.str() : output.substr(0, 400), true);
+        const std::regex first("[^\n]*error --[^\n]*");
+        o.refusedByTherion = true;
+        return o.fell("therion refused the export",
+                      std::regex_search(output, error, first) ? error.str() : output.substr(0, 400));
     }
     for (bool extended : {false, true}) {
         if (!fs::is_regular_file(cave + "/" + planPdf(extended))) {
-            return shortOf("therion made no " + planPdf(extended), output.substr(0, 400), true);
+            o.refusedByTherion = true;
+            return o.fell("therion made no " + planPdf(extended), output.substr(0, 400));
         }
     }
 
@@ -431,31 +450,32 @@ Outcome exchange(const std::string& cave, const std::string& back, const Generat
     const std::string sql = readFile(cave + "/check.sql");
     const std::map<std::string, Position> therion = therionStations(sql);
     const bool adjusted = sheet.loops > 0 || sheet.repeatedShots > 0;
-    if (!adjusted && mentionsAdjustment(said)) return shortOf("false alarm of the export", said);
+    if (!adjusted && mentionsAdjustment(said)) o.fell("false alarm of the export", said);
     double largest = 0;
     std::string misplaced = firstMisplaced(reduced, first, therion, first, kTolerance, largest);
     const bool parted = largest > kTolerance;
     if (!misplaced.empty() && parted) {
         const double named = namedMisclosure(said);
-        if (!adjusted || named < 0) return shortOf("therion places a station elsewhere, unnamed", misplaced);
+        if (!adjusted || named < 0) o.fell("therion places a station elsewhere, unnamed", misplaced);
         if (settings.gapsBound && named + kTolerance < largest) {
-            return shortOf("the export names a smaller difference than therion's",
+            o.fell("the export names a smaller difference than therion's",
                            misplaced + "; named " + std::to_string(named) + " m, largest " + std::to_string(largest));
         }
         misplaced = firstMisplaced(reduced, first, therion, first, 1e9, largest);
     }
-    if (!misplaced.empty()) return shortOf("the export's stations are not therion's", misplaced);
+    if (!misplaced.empty()) o.fell("the export's stations are not therion's", misplaced);
     // Where therion's stations part from the plan's, it bends the scraps onto its own.
     if (const std::string line =
-            parted ? "" : firstLineNotAsTherion(cave + "/gp", cave + "/check-map", therion.at(first));
+            parted || !therion.count(first) ? ""
+                                            : firstLineNotAsTherion(cave + "/gp", cave + "/check-map", therion.at(first));
         !line.empty()) {
-        return shortOf("therion draws the plan otherwise", line);
+        o.fell("therion draws the plan otherwise", line);
     }
-    if (settings.location && sheet.header) {
+    if (settings.location && sheet.header && therion.count(first)) {
         const Position& at = therion.at(first);
         const Position want{sheet.location[0], sheet.location[1], sheet.location[2]};
         if (distance(at, want) > kTolerance) {
-            return shortOf("the header's location does not reach therion",
+            o.fell("the header's location does not reach therion",
                            first + " at " + text(at) + ", header " + text(want));
         }
     }
@@ -468,17 +488,17 @@ Outcome exchange(const std::string& cave, const std::string& back, const Generat
     const bool imported = therionImport(back + "/speoline2therion.thconfig", back, importUi);
     const std::string importSaid = allShown(importUi);
     writeFile(back + "/messages.txt", importSaid);
-    if (!imported) return shortOf("import failed", importSaid);
-    if (!adjusted && mentionsAdjustment(importSaid)) return shortOf("false alarm of the import", importSaid);
+    if (!imported) return o.fell("import failed", importSaid);
+    if (!adjusted && mentionsAdjustment(importSaid)) o.fell("false alarm of the import", importSaid);
     const std::string notBack =
         firstShotNotBack(sheetShots(cave + "/daten.txt"), exported, sheetShots(back + "/daten.txt"), settings.splaysBack);
-    if (!notBack.empty()) return shortOf("a shot did not come back", notBack);
+    if (!notBack.empty()) o.fell("a shot did not come back", notBack);
     std::string firstBack;
     std::map<std::string, double> developedBack;
     const std::map<std::string, Position> returned = reducedStations(back, {}, firstBack, developedBack);
     misplaced = firstMisplaced(reduced, first, returned, first, kTolerance, largest);
     if (!misplaced.empty() && largest > kTolerance) {
-        if (!adjusted) return shortOf("a station came back elsewhere", misplaced);
+        if (!adjusted) o.fell("a station came back elsewhere", misplaced);
         // The import's plan places each station from one shot, in an order of its own: where it
         // parts from therion's stations, the import must say so.
         double fromTherion = 0;
@@ -486,39 +506,39 @@ Outcome exchange(const std::string& cave, const std::string& back, const Generat
         const double named = namedMisclosure(importSaid);
         if (settings.importNamesGaps && fromTherion > kTolerance &&
             (named < 0 || (settings.gapsBound && named + kTolerance < fromTherion))) {
-            return shortOf("the import does not name where its plan parts from therion", apart);
+            o.fell("the import does not name where its plan parts from therion", apart);
         }
         misplaced = firstMisplaced(reduced, first, returned, first, 1e9, largest);
     }
-    if (!misplaced.empty()) return shortOf("the stations that came back are not the sheet's", misplaced);
+    if (!misplaced.empty()) o.fell("the stations that came back are not the sheet's", misplaced);
     // The developed distance follows the order of the shots, which survey blocks may change.
     const bool sameOrder = firstBack == first &&
                            inSameOrder(sheetShots(cave + "/daten.txt"), exported, sheetShots(back + "/daten.txt"));
     for (const auto& [name, d] : developed) {
         const double now = developedBack[name] - developedBack[first];
         if (sameOrder && std::fabs(now - d) > kTolerance) {
-            return shortOf("a developed distance changed in the round trip",
+            o.fell("a developed distance changed in the round trip",
                            name + ": " + std::to_string(now) + " m, was " + std::to_string(d) + " m");
         }
     }
-    if (!adjusted) {
+    if (!adjusted && returned.count(first)) {
         const Position& at = returned.at(first);
         for (const bool extended : {false, true}) {
             if (extended && !sameOrder) continue;
             const PlanPoint origin = extended ? PlanPoint{developedBack[first] * 100, at.up * 100}
                                               : PlanPoint{at.east * 100, at.north * 100};
             const std::string moved = firstShapeMoved(cave + "/gp", back + "/gp", extended, origin);
-            if (!moved.empty()) return shortOf("a drawing came back elsewhere", moved);
+            if (!moved.empty()) o.fell("a drawing came back elsewhere", moved);
         }
     }
     if (settings.locationBack && sheet.header) {
         const SheetState a = sheetHeader(cave + "/daten.txt"), b = sheetHeader(back + "/daten.txt");
         if (std::fabs(a.rechtswert - b.rechtswert) > kTolerance || std::fabs(a.hochwert - b.hochwert) > kTolerance ||
             std::fabs(a.hoehe - b.hoehe) > kTolerance) {
-            return shortOf("the header's location did not come back", "");
+            o.fell("the header's location did not come back", "");
         }
     }
-    return {};
+    return o;
 }
 
 // Exchanges a sheet and a plan in folders of their own; keeps their files in `kept` when it falls short.
@@ -528,12 +548,12 @@ Outcome exchangeCave(const GeneratedSheet& sheet, const std::string& gp, const S
     writeFile(cave / "daten.txt", sheet.text);
     writeFile(cave / "gp", gp);
     Outcome outcome = exchange(cave.path(), back.path(), sheet, settings);
-    if (!outcome.cause.empty()) {
+    if (!outcome.held()) {
         std::error_code ec;
         fs::remove_all(kept, ec);
         keep(cave.path(), kept / "cave");
         keep(back.path(), kept / "back");
-        outcome.detail += "\n(files in " + kept.string() + ")";
+        outcome.note = "(files in " + kept.string() + ")\n";
     }
     return outcome;
 }
@@ -568,28 +588,27 @@ std::string shrunk(const std::string& text, const std::function<bool(const std::
     return joined(lines);
 }
 
-// The smallest sheet and plan that still fall short for the same cause, kept in `kept`.
-Outcome shrinkCave(GeneratedSheet sheet, std::string gp, const Settings& settings, const std::string& cause,
-                   const fs::path& kept) {
+// The smallest sheet and plan that still fall short for `cause`, kept in `kept`.
+std::string shrinkCave(GeneratedSheet sheet, std::string gp, const Settings& settings, const std::string& cause,
+                       const fs::path& kept) {
     const fs::path scratch = kept.string() + "-try";
     auto fails = [&](const std::string& text, const std::string& plan) {
         GeneratedSheet s = sheet;
         s.text = text;
-        return exchangeCave(s, plan, settings, scratch).cause == cause;
+        return exchangeCave(s, plan, settings, scratch).has(cause);
     };
     if (fails(sheet.text, "")) gp.clear();
     sheet.text = shrunk(sheet.text, [&](const std::string& t) { return fails(t, gp); });
     gp = shrunk(gp, [&](const std::string& g) { return fails(sheet.text, g); });
     std::error_code ec;
     fs::remove_all(scratch, ec);
-    Outcome o = exchangeCave(sheet, gp, settings, kept);
-    o.detail += "\nshrunk daten.txt:\n" + sheet.text + "gp:\n" + gp;
-    return o;
+    exchangeCave(sheet, gp, settings, kept);
+    return "smallest sheet for \"" + cause + "\" (in " + kept.string() + "):\n" + sheet.text + "gp:\n" + gp;
 }
 
 // Generates the cave of `seed` and exchanges it; a seed that falls short keeps its files beside
-// the build, and with `shrink` its smallest sheet too.
-Outcome runSeed(std::uint32_t seed, const Settings& settings, bool shrink = false) {
+// the build, and shrinks the sheet for each cause in `shrink`.
+Outcome runSeed(std::uint32_t seed, const Settings& settings, const std::vector<std::string>& shrink = {}) {
     const int language = sprache;
     sprache = seed % 3 == 0 ? 0 : 1;
     const GeneratedSheet sheet = generateSheet(seed, settings.on);
@@ -605,9 +624,9 @@ Outcome runSeed(std::uint32_t seed, const Settings& settings, bool shrink = fals
     }
     const fs::path kept = fs::current_path() / "differential" / std::to_string(seed);
     Outcome outcome = exchangeCave(sheet, gp, settings, kept);
-    if (shrink && !outcome.cause.empty()) {
-        const Outcome small = shrinkCave(sheet, gp, settings, outcome.cause, kept.string() + "-shrunk");
-        outcome.detail += "\n" + small.detail;
+    for (std::size_t i = 0; i < shrink.size(); ++i) {
+        if (!outcome.has(shrink[i])) continue;
+        outcome.note += shrinkCave(sheet, gp, settings, shrink[i], kept.string() + "-shrunk" + std::to_string(i));
     }
     sprache = language;
     return outcome;
@@ -618,7 +637,7 @@ class DifferentialSeed : public testing::TestWithParam<int> {};
 TEST_P(DifferentialSeed, exportAndRoundTripHold) {
     if (const std::string why = therionUnavailable(); !why.empty()) GTEST_SKIP() << why;
     const Outcome o = runSeed(static_cast<std::uint32_t>(GetParam()), ciSettings());
-    EXPECT_EQ(o.cause, "") << o.detail;
+    EXPECT_TRUE(o.held()) << o.text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DifferentialSeed, testing::Range(1, 33));
@@ -637,16 +656,25 @@ TEST(DifferentialRun, manySeeds) {
     const int n = std::atoi(count);
     for (int i = 0; i < n; ++i) {
         const std::uint32_t seed = first + static_cast<std::uint32_t>(i);
-        const Outcome o = runSeed(seed, settings, shrink);
-        if (o.cause.empty()) {
+        // The first seed of each cause is shrunk; the others only counted.
+        std::vector<std::string> unseen;
+        if (shrink) {
+            const Outcome plain = runSeed(seed, settings);
+            for (const auto& c : plain.causes) {
+                if (!causes.count(c.first)) unseen.push_back(c.first);
+            }
+        }
+        const Outcome o = runSeed(seed, settings, unseen);
+        if (o.held()) {
             ++held;
             continue;
         }
         if (o.refusedByTherion) ++refused;
-        causes[o.cause].push_back(seed);
-        std::printf("seed %u: %s: %s\n", seed, o.cause.c_str(), o.detail.c_str());
+        for (const auto& c : o.causes) causes[c.first].push_back(seed);
+        std::printf("seed %u:\n%s", seed, o.text().c_str());
     }
-    std::printf("generated %d, refused by therion %d, held %d, fell short %d\n", n, refused, held, n - held);
+    std::printf("generated %d, refused by therion %d, held %d, fell short %d (a seed may fall short for several causes)\n",
+                n, refused, held, n - held);
     for (const auto& [cause, seeds] : causes) {
         std::printf("  %s: %zu (seeds", cause.c_str(), seeds.size());
         for (std::size_t k = 0; k < seeds.size() && k < 12; ++k) std::printf(" %u", seeds[k]);
