@@ -55,8 +55,6 @@ struct Settings {
 Settings ciSettings() {
     Settings s;
     s.on.oneStationPlan = false;  // a scrap placed by one station is drawn 5 times its size
-    s.locationBack = false;       // the import writes its fixed header, not the fix's place
-    s.importNamesGaps = false;    // the import's message names no loop and no repeated shot yet
     s.on.shotsBetweenEquated = false;  // therion refuses a shot between stations an equate joins
     s.on.repeatedPlumbs = false;  // MetaPost stops on a plumb measured twice in a plan without drawing
     s.gapsBound = false;          // repeats and loops in a row part by more than each one named
@@ -531,11 +529,14 @@ Outcome exchange(const std::string& cave, const std::string& back, const Generat
             if (!moved.empty()) o.fell("a drawing came back elsewhere", moved);
         }
     }
-    if (settings.locationBack && sheet.header) {
-        const SheetState a = sheetHeader(cave + "/daten.txt"), b = sheetHeader(back + "/daten.txt");
-        if (std::fabs(a.rechtswert - b.rechtswert) > kTolerance || std::fabs(a.hochwert - b.hochwert) > kTolerance ||
-            std::fabs(a.hoehe - b.hoehe) > kTolerance) {
-            o.fell("the header's location did not come back", "");
+    // The new sheet anchors its own first station: its header must be where therion puts it.
+    if (settings.locationBack && sheet.header && therion.count(firstBack)) {
+        const SheetState b = sheetHeader(back + "/daten.txt");
+        const Position header{b.rechtswert, b.hochwert, b.hoehe};
+        const double off = distance(header, therion.at(firstBack));
+        if (off > kTolerance && (!adjusted || off > namedMisclosure(importSaid) + kTolerance)) {
+            o.fell("the header's location did not come back",
+                   firstBack + " at " + text(header) + ", therion has " + text(therion.at(firstBack)));
         }
     }
     return o;
